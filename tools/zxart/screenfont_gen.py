@@ -208,9 +208,9 @@ G[0xAE] = glyph(6, "..##.##", ".##.##.", "##.##..", ".##.##.", "..##.##")  # «
 G[0xAF] = glyph(6, "##.##..", ".##.##.", "..##.##", ".##.##.", "##.##..")  # »
 
 # ---- shades, rows 4-12 -----------------------------------------------------
-for code, test in ((0xB0, lambda x, y: y % 2 == 0 and (x + y) % 4 == 0),
+for code, test in ((0xB0, lambda x, y: (x + 2 * y) % 4 == 0),
                    (0xB1, lambda x, y: (x + y) % 2 == 0),
-                   (0xB2, lambda x, y: not (y % 2 == 0 and (x + y) % 4 == 0))):
+                   (0xB2, lambda x, y: (x + 2 * y) % 4 != 0)):
     cell = blank()
     for y in range(4, 13):
         for x in range(W):
