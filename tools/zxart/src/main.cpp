@@ -1,0 +1,70 @@
+// zxart: draws the issue's five pictures into issue/pictures as 8-bit palette
+// PNGs and prints each one's smallest run-length size against the room its
+// slot leaves. With --preview DIR it also writes the composed main screen.
+//
+//   zxart [--issue DIR] [--preview DIR]
+
+#include <cstdio>
+#include <string>
+
+#include "Pictures.h"
+#include "PngFile.h"
+#include "RunLength.h"
+
+namespace {
+
+struct Slot {
+    const char* file;
+    std::size_t budget;  // pixel data bytes the slot holds
+    int padBytes;        // zero bytes the packer adds to every line
+};
+
+bool Emit(const zxart::Canvas& canvas, const Slot& slot, const std::string& dir) {
+    const std::size_t size = zxart::MinimalRunLengthSize(canvas, slot.padBytes);
+    const bool fits = size <= slot.budget;
+    std::printf("%-14s %3dx%3d  minimal RLE %7zu of %7zu bytes  %s\n", slot.file, canvas.width(),
+                canvas.height(), size, slot.budget, fits ? "ok" : "TOO BIG");
+    return zxart::WritePng(canvas, dir + "/" + slot.file) && fits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string issue = "issue";
+    std::string preview;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--issue") {
+            issue = argv[i + 1];
+        } else if (option == "--preview") {
+            preview = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "usage: zxart [--issue DIR] [--preview DIR]\n");
+            return 2;
+        }
+    }
+    zxart::ScreenFontArt font;
+    if (!font.load(issue + "/font/screenfont.txt")) {
+        return 1;
+    }
+    const std::string out = issue + "/pictures";
+    const zxart::Canvas title = zxart::MakeTitlePicture(font);
+    const zxart::Canvas main = zxart::MakeMainPicture(font);
+    const zxart::Canvas watermark = zxart::MakeWatermark(font);
+    const zxart::Canvas warning = zxart::MakeWarningPicture(font);
+    const zxart::Canvas switchOff = zxart::MakeSwitchOffPicture(font);
+
+    bool ok = zxart::CheckMainPicture(main) && zxart::CheckWatermark(watermark);
+    ok = Emit(title, {"title.png", 183013, 0}, out) && ok;
+    ok = Emit(main, {"main.png", 41969, 0}, out) && ok;
+    ok = Emit(watermark, {"watermark.png", 73058, 1}, out) && ok;
+    ok = Emit(warning, {"farewell1.png", 22492, 0}, out) && ok;
+    ok = Emit(switchOff, {"farewell2.png", 17768, 0}, out) && ok;
+
+    if (!preview.empty()) {
+        const zxart::Canvas screen =
+            zxart::MainScreenPreview(main, watermark, font, issue + "/articles/01.txt");
+        ok = zxart::WritePng(screen, preview + "/mainscreen.png") && ok;
+    }
+    return ok ? 0 : 1;
+}
