@@ -1,0 +1,33 @@
+#pragma once
+
+// The record of service calls: one line per call while it is switched on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zx::host {
+
+class Trace {
+  public:
+    void setEnabled(bool on) { enabled_ = on; }
+    bool enabled() const { return enabled_; }
+    void add(std::string line) {
+        if (enabled_) {
+            lines_.push_back(std::move(line));
+        }
+    }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+  private:
+    bool enabled_ = false;
+    std::vector<std::string> lines_;
+};
+
+// Upper-case hexadecimal with at least `digits` digits, e.g. Hex(0x4F, 4) "004F".
+std::string Hex(std::uint32_t value, int digits);
+
+// A text for a trace line: printable ASCII as is, other bytes as \xHH, in quotes.
+std::string Quoted(const std::string& bytes);
+
+}  // namespace zx::host

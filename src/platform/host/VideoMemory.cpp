@@ -1,0 +1,43 @@
+#include "platform/host/VideoMemory.h"
+
+#include <algorithm>
+
+namespace zx::host {
+
+VideoMemory::VideoMemory(std::uint16_t granularityKb)
+    : memory_(Size, 0), granularityBytes_(std::uint32_t{granularityKb} * 1024) {}
+
+void VideoMemory::enterGraphics(bool clearMemory) {
+    graphics_ = true;
+    position_ = 0;
+    if (clearMemory) {
+        std::fill(memory_.begin(), memory_.end(), std::uint8_t{0});
+    }
+}
+
+void VideoMemory::setWindowPosition(std::uint16_t position) {
+    position_ = position;
+    ++switches_;
+}
+
+std::uint64_t VideoMemory::linearOf(std::uint16_t offset) const {
+    return std::uint64_t{position_} * granularityBytes_ + offset;
+}
+
+std::uint8_t VideoMemory::readWindow(std::uint16_t offset) const {
+    const std::uint64_t linear = linearOf(offset);
+    return linear < Size ? memory_[static_cast<std::size_t>(linear)] : std::uint8_t{0xFF};
+}
+
+void VideoMemory::writeWindow(std::uint16_t offset, std::uint8_t value) {
+    const std::uint64_t linear = linearOf(offset);
+    if (linear < Size) {
+        memory_[static_cast<std::size_t>(linear)] = value;
+    }
+}
+
+std::uint8_t VideoMemory::byteAt(std::uint32_t linear) const {
+    return linear < Size ? memory_[linear] : std::uint8_t{0xFF};
+}
+
+}  // namespace zx::host
