@@ -1,0 +1,17 @@
+#pragma once
+
+// All of the reader's state for the whole run, one struct per subsystem.
+
+#include "data/ProgramFile.h"
+#include "screen/FrameBuffer.h"
+#include "screen/Snapshot.h"
+
+namespace zx::app {
+
+struct ReaderState {
+    data::ProgramFile File;
+    screen::FrameBuffer Frame;
+    screen::ScreenSnapshot Snapshot;
+};
+
+}  // namespace zx::app

@@ -1,0 +1,42 @@
+#include "app/Texts.h"
+
+namespace zx::app {
+
+// 22 spaces, the name, 23 spaces: exactly 80 characters, then the end mark.
+const std::uint8_t TitleBar[] =
+    "                      ZANDREX #1 - hunga"
+    "rian discmagazine                       "
+    "\xFF";
+
+// Mode 3 leaves the text cursor at the top left, so after the two line
+// breaks the first line is on row 2 and the title bar stays whole.
+const char StartText[] =
+    "\r\n\r\n"
+    "ZANDREX #1 - made in Hungary, 1996\r\n"
+    "Code: Gabor 'Zed' Kovacs    Graphics: Peter 'Pixx' Nagy\r\n"
+    "Music: Andras 'Tracker' Szabo    Editor: Zsolt 'Zandrex' Horvath\r\n"
+    "Setting up system...\r\n"
+    "\r\n"
+    "Initializing XMS memory...\r\n"
+    "Allocating 320Kb XMS memory...\r\n"
+    "Looking for a VESA compatible videocard...\r\n"
+    "Looking for 110Kb conventional memory...\r\n"
+    "Loading gfx...\r\n"
+    "\r\n"
+    "Press any key...$";
+
+// Answers the first farewell picture's mock warning; starts on row 6.
+const char ClosingText[] =
+    "\r\n\r\n\r\n\r\n\r\n\r\n"
+    "Just joking! :-)\r\n"
+    "ZANDREX #1 - hungarian discmagazine\r\n"
+    "Made in Hungary, 1996, by the ZANDREX crew.\r\n"
+    "See you in ZANDREX #2!$";
+
+const char MouseMessage[] = "FATAL ERROR: Mouse NOT installed!$";
+
+const char XmsMessage[] = "\r\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...$";
+
+const char ProgramFileMessage[] = "\r\nFATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!$";
+
+}  // namespace zx::app

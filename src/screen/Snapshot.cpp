@@ -1,0 +1,92 @@
+#include "screen/Snapshot.h"
+
+#include "screen/Banks.h"
+#include "screen/VideoMode.h"
+
+namespace zx::screen {
+namespace {
+
+constexpr std::uint8_t XmsPresent = 0x80;
+constexpr std::uint16_t XmsMinimumVersion = 0x0200;  // must be above this
+constexpr std::uint16_t XmsSuccess = 1;
+constexpr std::uint8_t FullBanks = 4;
+
+// The bank window as a real-mode address: segment in the high word.
+constexpr std::uint32_t WindowAddress = std::uint32_t{BankWindowSegment} << 16;
+
+void PutWord(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutDoubleWord(std::uint8_t* at, std::uint32_t value) {
+    PutWord(at, static_cast<std::uint16_t>(value));
+    PutWord(at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+// Fills the published move structure and calls driver function 0Bh.
+bool MoveBlock(Platform& pc, const ScreenSnapshot& snapshot, std::uint32_t length,
+               std::uint16_t sourceHandle, std::uint32_t sourceOffset, std::uint16_t destHandle,
+               std::uint32_t destOffset) {
+    XmsMoveStructure move = {};
+    PutDoubleWord(&move[0], length);
+    PutWord(&move[4], sourceHandle);
+    PutDoubleWord(&move[6], sourceOffset);
+    PutWord(&move[10], destHandle);
+    PutDoubleWord(&move[12], destOffset);
+    return pc.XmsMove(snapshot.XmsEntry, move).ax == XmsSuccess;
+}
+
+void AbandonGraphics(Platform& pc) {
+    EnterTextMode(pc);
+    pc.DosTerminate(0);
+}
+
+}  // namespace
+
+bool DetectXms(Platform& pc, ScreenSnapshot& snapshot) {
+    if (pc.XmsInstallationCheck() != XmsPresent) {
+        return false;
+    }
+    snapshot.XmsEntry = pc.XmsEntryPoint();
+    return pc.XmsGetVersion(snapshot.XmsEntry).ax > XmsMinimumVersion;
+}
+
+void SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot) {
+    const XmsResult allocated = pc.XmsAllocate(snapshot.XmsEntry, SnapshotKilobytes);
+    if (allocated.ax != XmsSuccess) {
+        AbandonGraphics(pc);
+    }
+    snapshot.SnapshotHandle = allocated.dx;
+
+    SetBank(pc, frame, 0);
+    for (std::uint8_t k = 0; k < FullBanks; ++k) {
+        if (!MoveBlock(pc, snapshot, BankSize, 0, WindowAddress, snapshot.SnapshotHandle,
+                       k * BankSize)) {
+            AbandonGraphics(pc);
+        }
+        SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
+    }
+    // The bottom of the frame; a failure here is not looked at.
+    MoveBlock(pc, snapshot, LastBankShownBytes, 0, WindowAddress, snapshot.SnapshotHandle,
+              FullBanks * BankSize);
+}
+
+void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot) {
+    SetBank(pc, frame, 0);
+    for (std::uint8_t k = 0; k < FullBanks; ++k) {
+        if (!MoveBlock(pc, snapshot, BankSize, snapshot.SnapshotHandle, k * BankSize, 0,
+                       WindowAddress)) {
+            AbandonGraphics(pc);
+        }
+        SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
+    }
+    MoveBlock(pc, snapshot, LastBankShownBytes, snapshot.SnapshotHandle, FullBanks * BankSize, 0,
+              WindowAddress);
+}
+
+void FreeScreenSnapshot(Platform& pc, const ScreenSnapshot& snapshot) {
+    pc.XmsFree(snapshot.XmsEntry, snapshot.SnapshotHandle);
+}
+
+}  // namespace zx::screen

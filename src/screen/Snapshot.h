@@ -1,0 +1,34 @@
+#pragma once
+
+// The ScreenSnapshot: the composed main screen kept in a 320 KB block of
+// extended memory and put back whole before every page is drawn.
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+#include "screen/FrameBuffer.h"
+
+namespace zx::screen {
+
+struct ScreenSnapshot {
+    FarAddress XmsEntry;               // the XMS driver's entry point
+    std::uint16_t SnapshotHandle = 0;  // the block's handle once allocated
+};
+
+inline constexpr std::uint16_t SnapshotKilobytes = 320;
+
+// Finds an XMS driver of a version above 2.00 and keeps its entry point.
+bool DetectXms(Platform& pc, ScreenSnapshot& snapshot);
+
+// Allocates the block and copies the shown frame into it, bank by bank. A
+// failed allocation or a failed move of one of the four full banks ends the
+// program in text mode, with no message.
+void SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot);
+
+// Copies the frame back from the block; a failed move of a full bank ends the
+// program the same way. Both copies leave bank 4 in the window.
+void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot);
+
+void FreeScreenSnapshot(Platform& pc, const ScreenSnapshot& snapshot);
+
+}  // namespace zx::screen

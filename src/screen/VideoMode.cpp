@@ -1,0 +1,46 @@
+#include "screen/VideoMode.h"
+
+namespace zx::screen {
+namespace {
+
+constexpr std::uint16_t GraphicsControllerIndex = 0x3CE;
+constexpr std::uint16_t GraphicsControllerData = 0x3CF;
+constexpr std::uint8_t BankKilobytes = 64;
+
+void WriteGraphicsController(Platform& pc, std::uint8_t index, std::uint8_t value) {
+    pc.PortWrite(GraphicsControllerIndex, index);
+    pc.PortWrite(GraphicsControllerData, value);
+}
+
+}  // namespace
+
+void QueryModeInfo(Platform& pc, FrameBuffer& frame) {
+    pc.VesaModeInfo(VesaMode640x480x256, frame.ModeInfoBlock);
+    const auto granularity =
+        static_cast<std::uint16_t>(frame.ModeInfoBlock[4] | (frame.ModeInfoBlock[5] << 8));
+    // Banks are placed at bank x WindowFactor granularity units, which only
+    // lands on 64 KB boundaries when the granularity divides 64 KB.
+    if (granularity == 0 || granularity > BankKilobytes || BankKilobytes % granularity != 0) {
+        frame.WindowFactor = 0;
+        return;
+    }
+    frame.WindowFactor = static_cast<std::uint8_t>(BankKilobytes / granularity);
+}
+
+void EnterGraphicsMode(Platform& pc, const FrameBuffer& frame) {
+    if (frame.WindowFactor == 0 || pc.VesaSetMode(VesaMode640x480x256) != VesaSuccess) {
+        EnterTextMode(pc);
+        pc.DosPrint(VideoMessage);
+        pc.DosTerminate(0);
+    }
+    WriteGraphicsController(pc, 1, 0x00);  // Enable Set/Reset
+    WriteGraphicsController(pc, 5, 0x00);  // Graphics Mode
+    WriteGraphicsController(pc, 3, 0x00);  // Data Rotate
+    WriteGraphicsController(pc, 8, 0xFF);  // Bit Mask
+}
+
+void EnterTextMode(Platform& pc) {
+    pc.BiosSetVideoMode(TextMode80x25);
+}
+
+}  // namespace zx::screen

@@ -1,0 +1,233 @@
+// The start-up checks, the text-mode start screen and the orderly exit, run
+// whole on the virtual PC.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ProgramFile.h"
+#include "platform/host/VirtualPc.h"
+#include "support/ProgramFileImage.h"
+#include "support/ScriptedInput.h"
+#include "support/TestDirectory.h"
+
+namespace zx::testing {
+namespace {
+
+constexpr std::uint8_t Esc = 0x01;
+
+std::string Row(const host::VirtualPc& pc, int row) {
+    std::string text;
+    for (int column = 0; column < 80; ++column) {
+        text += static_cast<char>(pc.textChar(row, column));
+    }
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+// Keys that take the reader from the start screen straight to its end: one
+// for each key wait, and Esc to leave the contents.
+std::vector<std::uint8_t> KeysThroughToTheEnd() {
+    return {0x39 /* Space */};
+}
+
+class StartUp : public ::testing::Test {
+  protected:
+    host::VirtualPcOptions Options() const {
+        host::VirtualPcOptions options;
+        options.directory = directory.path();
+        return options;
+    }
+
+    TestDirectory directory;
+    ProgramFileImage image;
+};
+
+struct FailedCheck {
+    const char* name;
+    bool mouse;
+    bool xms;
+    std::uint16_t xmsVersion;
+    bool vesa;
+    bool writeFile;
+    int fileLengthChange;  // bytes added to (or taken from) the shortest good file
+    int messageRow;
+    const char* message;
+};
+
+class FailedStartUp : public StartUp, public ::testing::WithParamInterface<FailedCheck> {};
+
+TEST_P(FailedStartUp, PrintsOnlyItsMessageAndEndsWithExitCode0) {
+    const FailedCheck& check = GetParam();
+    if (check.writeFile) {
+        image.bytes().resize(image.bytes().size() +
+                             static_cast<std::size_t>(check.fileLengthChange));
+        image.write(directory.path());
+    }
+    host::VirtualPcOptions options = Options();
+    options.mouse = check.mouse;
+    options.xms = check.xms;
+    options.xmsVersion = check.xmsVersion;
+    options.vesa = check.vesa;
+    host::VirtualPc pc(options);
+
+    const RunOutcome outcome = RunReaderOn(pc);
+
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_FALSE(pc.graphicsMode());
+    for (int row = 0; row < 25; ++row) {
+        EXPECT_EQ(Row(pc, row), row == check.messageRow ? check.message : "") << "row " << row;
+    }
+    // No line break after the message: the cursor stays right behind it.
+    EXPECT_EQ(pc.cursorRow(), check.messageRow);
+    EXPECT_EQ(pc.cursorColumn(), static_cast<int>(std::string(check.message).size()));
+}
+
+constexpr const char* MouseMessage = "FATAL ERROR: Mouse NOT installed!";
+constexpr const char* XmsMessage = "FATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...";
+constexpr const char* FileMessage = "FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, FailedStartUp,
+    ::testing::Values(
+        FailedCheck{"NoMouseEvenWithoutXmsAndVesa", false, false, 0x0300, false, true, 0, 0,
+                    MouseMessage},
+        FailedCheck{"NoMouse", false, true, 0x0300, true, true, 0, 0, MouseMessage},
+        FailedCheck{"NoXms", true, false, 0x0300, true, true, 0, 1, XmsMessage},
+        FailedCheck{"XmsVersion200", true, true, 0x0200, true, true, 0, 1, XmsMessage},
+        FailedCheck{"XmsVersion100", true, true, 0x0100, true, true, 0, 1, XmsMessage},
+        FailedCheck{"NoProgramFile", true, true, 0x0300, true, false, 0, 1, FileMessage},
+        FailedCheck{"ProgramFileOneByteShort", true, true, 0x0300, true, true, -1, 1, FileMessage},
+        FailedCheck{"ProgramFileWithoutDataArea", true, true, 0x0300, true, true,
+                    -static_cast<int>(data::DataAreaSize), 1, FileMessage}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Runs the reader up to its first key wait and gives the screen there.
+struct StartScreenSeen {
+    bool seen = false;
+    std::vector<std::string> rows;
+    std::vector<std::uint8_t> titleAttributes;
+    int cursorRow = -1;
+    int cursorColumn = -1;
+};
+
+StartScreenSeen RunToStartScreen(host::VirtualPc& pc) {
+    StartScreenSeen seen;
+    ScriptedInput script(pc);
+    script.inspect([&](host::VirtualPc& at) {
+        seen.seen = true;
+        for (int row = 0; row < 25; ++row) {
+            seen.rows.push_back(Row(at, row));
+        }
+        for (int column = 0; column < 80; ++column) {
+            seen.titleAttributes.push_back(at.textAttribute(0, column));
+        }
+        seen.cursorRow = at.cursorRow();
+        seen.cursorColumn = at.cursorColumn();
+    });
+    RunReaderOn(pc);
+    return seen;
+}
+
+TEST_F(StartUp, XmsVersionAbove200IsAccepted) {
+    image.write(directory.path());
+    for (const std::uint16_t version : {std::uint16_t{0x0201}, std::uint16_t{0x0300}}) {
+        host::VirtualPcOptions options = Options();
+        options.xmsVersion = version;
+        host::VirtualPc pc(options);
+        const StartScreenSeen seen = RunToStartScreen(pc);
+        ASSERT_TRUE(seen.seen) << std::hex << version;
+        EXPECT_EQ(seen.rows[13], "Press any key...") << std::hex << version;
+    }
+}
+
+TEST_F(StartUp, ProgramFileLongerThanTheDataAreaIsAccepted) {
+    image.bytes().resize(image.bytes().size() + 100);
+    image.write(directory.path());
+    host::VirtualPc pc(Options());
+    EXPECT_TRUE(RunToStartScreen(pc).seen);
+}
+
+TEST_F(StartUp, StartScreenKeepsTheTitleBarAndEndsOnRow13) {
+    image.write(directory.path());
+    host::VirtualPc pc(Options());
+    const StartScreenSeen seen = RunToStartScreen(pc);
+    ASSERT_TRUE(seen.seen);
+
+    EXPECT_EQ(seen.rows[0], std::string(22, ' ') + "ZANDREX #1 - hungarian discmagazine");
+    EXPECT_EQ(seen.titleAttributes, std::vector<std::uint8_t>(80, 0x1F));
+    EXPECT_EQ(seen.rows[1], "");
+    for (std::size_t row = 2; row <= 4; ++row) {
+        EXPECT_NE(seen.rows[row], "") << "credit line on row " << row;
+    }
+    EXPECT_EQ(seen.rows[5], "Setting up system...");
+    EXPECT_EQ(seen.rows[6], "");
+    EXPECT_EQ(seen.rows[7], "Initializing XMS memory...");
+    EXPECT_EQ(seen.rows[8], "Allocating 320Kb XMS memory...");
+    EXPECT_EQ(seen.rows[9], "Looking for a VESA compatible videocard...");
+    EXPECT_EQ(seen.rows[10], "Looking for 110Kb conventional memory...");
+    EXPECT_EQ(seen.rows[11], "Loading gfx...");
+    EXPECT_EQ(seen.rows[12], "");
+    EXPECT_EQ(seen.rows[13], "Press any key...");
+    EXPECT_EQ(seen.cursorRow, 13);
+    EXPECT_EQ(seen.cursorColumn, 16);
+    for (std::size_t row = 14; row < 25; ++row) {
+        EXPECT_EQ(seen.rows[row], "") << "row " << row;
+    }
+}
+
+TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEnd) {
+    image.write(directory.path());
+    host::VirtualPc pc(Options());
+    for (const std::uint8_t scanCode : KeysThroughToTheEnd()) {
+        ASSERT_TRUE(pc.pushKey(scanCode, 0));
+    }
+    // No poll hook: a key wait with an empty buffer would stop the run.
+    const RunOutcome outcome = RunReaderOn(pc);
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(pc.keysWaiting(), 0u);
+}
+
+TEST_F(StartUp, EscDismissesEveryKeyWait) {
+    image.write(directory.path());
+    host::VirtualPc pc(Options());
+    for (std::size_t i = 0; i < KeysThroughToTheEnd().size(); ++i) {
+        ASSERT_TRUE(pc.pushKey(Esc, 0x1B));
+    }
+    const RunOutcome outcome = RunReaderOn(pc);
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(pc.keysWaiting(), 0u);
+}
+
+TEST_F(StartUp, ClosingTextStartsOnRow6AndEndsWithoutLineBreak) {
+    image.write(directory.path());
+    host::VirtualPc pc(Options());
+    for (const std::uint8_t scanCode : KeysThroughToTheEnd()) {
+        pc.pushKey(scanCode, 0);
+    }
+    const RunOutcome outcome = RunReaderOn(pc);
+    ASSERT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_FALSE(pc.graphicsMode());
+
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(Row(pc, row), "") << "row " << row;
+    }
+    EXPECT_EQ(Row(pc, 6), "Just joking! :-)");
+    EXPECT_EQ(Row(pc, 7), "ZANDREX #1 - hungarian discmagazine");
+    EXPECT_NE(Row(pc, 8), "");
+    const std::string lastCredit = Row(pc, 9);
+    EXPECT_NE(lastCredit, "");
+    EXPECT_EQ(pc.cursorRow(), 9);
+    EXPECT_EQ(pc.cursorColumn(), static_cast<int>(lastCredit.size()));
+    for (int row = 10; row < 25; ++row) {
+        EXPECT_EQ(Row(pc, row), "") << "row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace zx::testing

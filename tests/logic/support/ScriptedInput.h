@@ -1,0 +1,58 @@
+#pragma once
+
+// Input for a whole run of the reader, delivered the way a person gives it:
+// each step when the program next asks for input (a key test or read, a
+// mouse query) and the step before has been taken up. Inspection steps run
+// at that moment too, so they see a finished screen. When the script is used
+// up and the program keeps waiting, the run is stopped.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "platform/host/VirtualPc.h"
+
+namespace zx::testing {
+
+// Thrown from the poll hook when the script is used up and the program waits.
+struct ScriptEnded {};
+
+class ScriptedInput {
+  public:
+    explicit ScriptedInput(host::VirtualPc& pc);
+
+    ScriptedInput& key(std::uint8_t scanCode, std::uint8_t character = 0);
+    ScriptedInput& mouse(int x, int y);
+    ScriptedInput& buttons(std::uint16_t buttons);
+    // A press and a release of the left button at (x, y), as three steps.
+    ScriptedInput& click(int x, int y, std::uint16_t button = MouseLeftButton);
+    // Runs when the program next waits for input, before the next step.
+    ScriptedInput& inspect(std::function<void(host::VirtualPc&)> action);
+
+    bool usedUp() const { return steps_.empty(); }
+
+  private:
+    struct Step {
+        enum class Kind { Key, Mouse, Inspect } kind;
+        std::function<void(host::VirtualPc&)> action;
+    };
+
+    void onPoll(host::PollKind kind);
+
+    host::VirtualPc& pc_;
+    std::deque<Step> steps_;
+    bool mousePending_ = false;
+    int idlePolls_ = 0;
+};
+
+struct RunOutcome {
+    bool terminated = false;  // DosTerminate was called
+    int exitCode = -1;
+    bool stoppedWaiting = false;  // the script was used up while the program waited
+};
+
+// Runs the reader on the virtual PC until it terminates or waits for input
+// that no one will give.
+RunOutcome RunReaderOn(host::VirtualPc& pc);
+
+}  // namespace zx::testing
