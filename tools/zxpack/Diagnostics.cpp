@@ -1,0 +1,23 @@
+#include "Diagnostics.h"
+
+#include <iomanip>
+#include <ostream>
+
+namespace zx::pack {
+
+std::string Hex(unsigned value, int digits) {
+    std::ostringstream out;
+    out << "0x" << std::uppercase << std::hex << std::setw(digits) << std::setfill('0') << value;
+    return out.str();
+}
+
+void Diagnostics::Print(std::ostream& out) const {
+    for (const auto& message : warnings_) {
+        out << "warning: " << message << '\n';
+    }
+    for (const auto& message : errors_) {
+        out << "error: " << message << '\n';
+    }
+}
+
+}  // namespace zx::pack

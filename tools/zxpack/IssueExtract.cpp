@@ -1,0 +1,43 @@
+#include "IssueExtract.h"
+
+#include "OutputFiles.h"
+#include "PictureRules.h"
+#include "data/DataArea.h"
+
+namespace zx::pack {
+
+bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifest,
+                  const std::filesystem::path& dir, Diagnostics& diagnostics) {
+    const std::size_t expected = std::size_t{data::DataAreaBase} + data::DataAreaSize;
+    if (file.size() != expected) {
+        diagnostics.Error(
+            Cat("the file has ", file.size(), " bytes, an issue file has ", expected));
+        return false;
+    }
+    const std::uint8_t* area = file.data() + data::DataAreaBase;
+    std::vector<OutputFile> outputs;
+    for (const auto& slot : PictureSlots()) {
+        outputs.push_back(
+            {dir / Cat(slot.name, ".pcx"), {area + slot.offset, area + slot.offset + slot.size}});
+    }
+    const std::uint8_t* blob = area + data::ArticleBlobOffset;
+    const auto offsets = ArticleOffsets(manifest);
+    for (std::size_t a = 0; a < manifest.articles.size(); ++a) {
+        const auto& entry = manifest.articles[a];
+        std::vector<std::uint8_t> text(blob + offsets[a], blob + offsets[a] + entry.stored);
+        for (auto& byte : text) {
+            byte = static_cast<std::uint8_t>(byte ^ manifest.scrambleKey);
+        }
+        outputs.push_back(
+            {dir / Cat("article-", entry.number < 10 ? "0" : "", entry.number, ".bin"),
+             std::move(text)});
+    }
+    std::string error;
+    if (!WriteOutputs(outputs, error)) {
+        diagnostics.Error(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zx::pack

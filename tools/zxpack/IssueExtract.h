@@ -1,0 +1,19 @@
+#pragma once
+
+// Takes an issue file apart: the five PCX files as they stand in the
+// DataArea, and the 58 articles descrambled, byte for byte.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "Diagnostics.h"
+#include "Manifest.h"
+
+namespace zx::pack {
+
+// Writes DIR/title.pcx ... DIR/farewell2.pcx and DIR/article-01.bin ...
+bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifest,
+                  const std::filesystem::path& dir, Diagnostics& diagnostics);
+
+}  // namespace zx::pack

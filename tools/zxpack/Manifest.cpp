@@ -1,0 +1,325 @@
+#include "Manifest.h"
+
+#include <charconv>
+#include <numeric>
+
+#include "SourceFile.h"
+#include "data/DataArea.h"
+#include "data/IssueTables.h"
+
+namespace zx::pack {
+namespace {
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(line.substr(start, i - start));
+        }
+    }
+    return tokens;
+}
+
+// A decimal number, or hexadecimal with a 0x prefix.
+std::optional<std::uint32_t> Number(std::string_view token) {
+    int base = 10;
+    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+        token.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    const auto* end = token.data() + token.size();
+    const auto result = std::from_chars(token.data(), end, value, base);
+    if (token.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ContentsKind> KindOfLetter(char letter) {
+    switch (letter) {
+        case 'h':
+            return ContentsKind::Heading;
+        case 's':
+            return ContentsKind::Subheading;
+        case 'e':
+            return ContentsKind::Entry;
+        case '-':
+            return ContentsKind::Spacer;
+        case 'b':
+            return ContentsKind::Blank;
+        default:
+            return std::nullopt;
+    }
+}
+
+class Parser {
+  public:
+    Parser(const std::string& fileName, Diagnostics& diagnostics)
+        : file_(fileName), diagnostics_(diagnostics) {}
+
+    bool Parse(std::string_view text, Manifest& manifest) {
+        const auto lines = SplitLines(text);
+        bool haveKey = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            line_ = static_cast<int>(i + 1);
+            const auto tokens = Tokens(lines[i]);
+            if (tokens.empty() || tokens[0].front() == '#') {
+                continue;
+            }
+            if (tokens[0] == "scramble-key") {
+                haveKey = ScrambleKey(tokens, manifest) || haveKey;
+            } else if (tokens[0] == "contents-page") {
+                ContentsPage(tokens, manifest);
+            } else if (tokens[0] == "article") {
+                Article(tokens, manifest);
+            } else {
+                Fail(Cat("unknown keyword '", tokens[0],
+                         "' (expected scramble-key, contents-page or article)"));
+            }
+        }
+        line_ = 0;
+        if (!haveKey) {
+            Fail("no scramble-key line");
+        }
+        CheckTotals(manifest);
+        return !failed_;
+    }
+
+  private:
+    void Fail(const std::string& message) {
+        failed_ = true;
+        if (line_ > 0) {
+            diagnostics_.Error(Cat(file_, ':', line_, ": ", message));
+        } else {
+            diagnostics_.Error(Cat(file_, ": ", message));
+        }
+    }
+
+    // Reads the value after `keyword` at tokens[at]; reports what is missing.
+    std::optional<std::uint32_t> Field(const std::vector<std::string_view>& tokens, std::size_t at,
+                                       std::string_view keyword) {
+        if (at + 1 >= tokens.size() || tokens[at] != keyword) {
+            Fail(Cat("expected '", keyword, " <number>' as word ", at + 1));
+            return std::nullopt;
+        }
+        const auto value = Number(tokens[at + 1]);
+        if (!value) {
+            Fail(Cat("'", tokens[at + 1], "' after ", keyword, " is not a number"));
+        }
+        return value;
+    }
+
+    bool ScrambleKey(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() != 2) {
+            Fail("expected 'scramble-key <byte>'");
+            return false;
+        }
+        const auto key = Number(tokens[1]);
+        if (!key || *key == 0 || *key > 0xFF) {
+            Fail(Cat("scramble-key '", tokens[1], "' must be a byte from 0x01 to 0xFF"));
+            return false;
+        }
+        manifest.scrambleKey = static_cast<std::uint8_t>(*key);
+        return true;
+    }
+
+    void ContentsPage(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() != 6 && tokens.size() != 8) {
+            Fail("expected 'contents-page N lines L entries E [layout KINDS]'");
+            return;
+        }
+        const auto number = Number(tokens[1]);
+        const auto lines = Field(tokens, 2, "lines");
+        const auto entries = Field(tokens, 4, "entries");
+        if (!number || !lines || !entries) {
+            if (!number) {
+                Fail(Cat("contents page number '", tokens[1], "' is not a number"));
+            }
+            return;
+        }
+        ContentsPageEntry page;
+        page.number = static_cast<int>(*number);
+        page.lines = static_cast<int>(*lines);
+        page.entries = static_cast<int>(*entries);
+        const int expected = static_cast<int>(manifest.contentsPages.size()) + 1;
+        if (page.number != expected) {
+            Fail(Cat("contents page ", page.number, " out of order: expected page ", expected));
+        }
+        if (page.lines < 1 || page.entries > page.lines) {
+            Fail(Cat("contents page ", page.number, ": ", page.entries, " entries on ", page.lines,
+                     " lines"));
+        }
+        if (tokens.size() == 8) {
+            if (tokens[6] != "layout") {
+                Fail(Cat("expected 'layout' instead of '", tokens[6], "'"));
+                return;
+            }
+            int entryCount = 0;
+            for (const char letter : tokens[7]) {
+                const auto kind = KindOfLetter(letter);
+                if (!kind) {
+                    Fail(Cat("layout letter '", letter,
+                             "' is none of h (heading), s (subheading), e (entry), - (spacer), "
+                             "b (blank)"));
+                    return;
+                }
+                entryCount += *kind == ContentsKind::Entry ? 1 : 0;
+                page.layout.push_back(*kind);
+            }
+            if (static_cast<int>(page.layout.size()) != page.lines || entryCount != page.entries) {
+                Fail(Cat("contents page ", page.number, ": the layout has ", page.layout.size(),
+                         " lines and ", entryCount, " entries, not ", page.lines, " and ",
+                         page.entries));
+            }
+        }
+        manifest.contentsPages.push_back(std::move(page));
+    }
+
+    void Article(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() < 8) {
+            Fail("expected 'article N pages P stored S save V [page-lengths L1 ...]'");
+            return;
+        }
+        const auto number = Number(tokens[1]);
+        const auto pages = Field(tokens, 2, "pages");
+        const auto stored = Field(tokens, 4, "stored");
+        const auto save = Field(tokens, 6, "save");
+        if (!number) {
+            Fail(Cat("article number '", tokens[1], "' is not a number"));
+        }
+        if (!number || !pages || !stored || !save) {
+            return;
+        }
+        ArticleEntry article;
+        article.number = static_cast<int>(*number);
+        article.pages = static_cast<int>(*pages);
+        article.stored = *stored;
+        article.save = *save;
+        const int expected = static_cast<int>(manifest.articles.size()) + 1;
+        if (article.number != expected) {
+            Fail(Cat("article ", article.number, " out of order: expected article ", expected));
+        }
+        // The record has 26 length slots, so it can place at most 27 pages.
+        if (article.pages < 1 || article.pages > data::PageLengthSlots + 1) {
+            Fail(Cat("article ", article.number, ": ", article.pages,
+                     " pages; an article has 1 to ", data::PageLengthSlots + 1));
+        }
+        // The viewer reads an article with one read into the 35,000-byte buffer,
+        // and saving writes from that buffer.
+        if (article.stored < 1 || article.stored > data::ReadBufferSize) {
+            Fail(Cat("article ", article.number, ": stored length ", article.stored,
+                     " must be 1 to ", data::ReadBufferSize));
+        }
+        if (article.save > data::ReadBufferSize) {
+            Fail(Cat("article ", article.number, ": save length ", article.save,
+                     " is more than the ", data::ReadBufferSize, "-byte read buffer holds"));
+        }
+        if (tokens.size() > 8) {
+            if (tokens[8] != "page-lengths") {
+                Fail(Cat("expected 'page-lengths' instead of '", tokens[8], "'"));
+                return;
+            }
+            for (std::size_t i = 9; i < tokens.size(); ++i) {
+                const auto length = Number(tokens[i]);
+                if (!length || *length == 0) {
+                    Fail(Cat("page length '", tokens[i], "' is not a positive number"));
+                    return;
+                }
+                article.pageLengths.push_back(*length);
+            }
+            if (static_cast<int>(article.pageLengths.size()) != article.pages - 1) {
+                Fail(Cat("article ", article.number, ": ", article.pageLengths.size(),
+                         " page lengths for ", article.pages,
+                         " pages (give pages 1 to P-1; the last page takes the rest)"));
+            }
+            const auto fixed = std::accumulate(article.pageLengths.begin(),
+                                               article.pageLengths.end(), std::uint64_t{0});
+            if (fixed >= article.stored) {
+                Fail(Cat("article ", article.number, ": page lengths add up to ", fixed,
+                         ", leaving nothing of the stored length ", article.stored,
+                         " for the last page"));
+            }
+        }
+        manifest.articles.push_back(std::move(article));
+    }
+
+    void CheckTotals(const Manifest& manifest) {
+        int lines = 0;
+        int entries = 0;
+        for (const auto& page : manifest.contentsPages) {
+            lines += page.lines;
+            entries += page.entries;
+        }
+        if (manifest.contentsPages.size() != data::ContentsPages ||
+            lines != data::ContentsLineCount || entries != data::ArticleCount) {
+            Fail(Cat(manifest.contentsPages.size(), " contents pages with ", lines, " lines and ",
+                     entries, " entries; the reader's tables hold ", int{data::ContentsPages},
+                     " pages, ", int{data::ContentsLineCount}, " lines and ",
+                     int{data::ArticleCount}, " entries"));
+        }
+        if (manifest.articles.size() != data::ArticleCount) {
+            Fail(Cat(manifest.articles.size(), " articles; the reader's tables hold ",
+                     int{data::ArticleCount}));
+            return;
+        }
+        std::uint64_t offset = 0;
+        for (const auto& article : manifest.articles) {
+            if (offset + article.save > data::ArticleBlobSize) {
+                Fail(Cat("article ", article.number, ": save length ", article.save,
+                         " runs past the end of the article blob"));
+            }
+            offset += article.stored;
+        }
+        if (offset != data::ArticleBlobSize) {
+            Fail(Cat("the stored lengths add up to ", offset, " bytes; the article blob is ",
+                     data::ArticleBlobSize));
+        }
+    }
+
+    std::string file_;
+    Diagnostics& diagnostics_;
+    int line_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::optional<Manifest> ParseManifest(std::string_view text, const std::string& fileName,
+                                      Diagnostics& diagnostics) {
+    Manifest manifest;
+    Parser parser(fileName, diagnostics);
+    if (!parser.Parse(text, manifest)) {
+        return std::nullopt;
+    }
+    return manifest;
+}
+
+std::optional<Manifest> ReadManifest(const std::filesystem::path& path, Diagnostics& diagnostics) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
+        diagnostics.Error(Cat(path.string(), ": cannot read the manifest"));
+        return std::nullopt;
+    }
+    return ParseManifest(*text, path.string(), diagnostics);
+}
+
+std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest) {
+    std::vector<std::uint32_t> offsets;
+    std::uint32_t offset = 0;
+    for (const auto& article : manifest.articles) {
+        offsets.push_back(offset);
+        offset += article.stored;
+    }
+    return offsets;
+}
+
+}  // namespace zx::pack

@@ -1,0 +1,199 @@
+#include "PictureRules.h"
+
+#include "data/DataArea.h"
+
+namespace zx::pack {
+namespace {
+
+using namespace zx::data;
+
+constexpr PcxShape FullScreen{640, 480, 640};
+// 523 pixels and one pad byte a line.
+constexpr PcxShape MaskShape{523, 473, 524};
+
+const std::array<PictureSlot, PictureCount> Slots{{
+    {"title.png", "title", TitlePictureOffset, TitlePictureSize, FullScreen, false, false, true},
+    {"main.png", "main", MainPictureOffset, MainPictureSize, FullScreen, true, false, false},
+    {"watermark.png", "watermark", WatermarkMaskOffset, WatermarkMaskSize, MaskShape, false, true,
+     true},
+    {"farewell1.png", "farewell1", FirstFarewellOffset, FirstFarewellSize, FullScreen, false, false,
+     false},
+    {"farewell2.png", "farewell2", SecondFarewellOffset, SecondFarewellSize, FullScreen, false,
+     false, false},
+}};
+
+struct FixedColour {
+    std::uint8_t index;
+    Rgb colour;
+};
+
+// The text colours the renderer selects, the highlight and the watermark.
+constexpr std::array<FixedColour, 10> TextColours{{
+    {0xFF, {0x53, 0xFF, 0xFF}},  // light cyan
+    {0xFE, {0x43, 0xFF, 0x3F}},  // light green
+    {0xFD, {0x00, 0x47, 0x5F}},  // dark teal, the highlight
+    {0xFC, {0x00, 0x53, 0x9B}},  // blue, the normal text
+    {0xFB, {0xFF, 0xFF, 0xFF}},  // white
+    {0xFA, {0x00, 0x77, 0x5F}},  // teal green, headings
+    {0xF9, {0xFF, 0xFF, 0x00}},  // yellow
+    {0xF8, {0xFF, 0x00, 0x00}},  // red
+    {0xF7, {0x3F, 0x3F, 0x43}},  // dark grey, author tags
+    {0xF6, {0x00, 0x00, 0x53}},  // dark blue, the watermark
+}};
+
+constexpr std::uint8_t CursorColour = 0xE7;
+// The cursor's colour after the DAC's shift right by 2.
+constexpr Rgb CursorDac{60, 63, 60};
+
+// The text window inside the main screen's frame, inclusive.
+constexpr int WindowLeft = 111;
+constexpr int WindowRight = 632;
+constexpr int WindowTop = 12;
+constexpr int WindowBottom = 474;
+
+std::string Describe(const Rgb& c) {
+    return Cat('(', Hex(c.red), ", ", Hex(c.green), ", ", Hex(c.blue), ')');
+}
+
+void CheckMainScreen(const IndexedImage& image, const std::string& where, bool& ok,
+                     Diagnostics& diagnostics) {
+    const auto fail = [&](const std::string& message) {
+        diagnostics.Error(Cat(where, ": ", message));
+        ok = false;
+    };
+    for (const auto& fixed : TextColours) {
+        const auto& actual = image.palette[fixed.index];
+        if (!(actual == fixed.colour)) {
+            fail(Cat("palette entry ", Hex(fixed.index), " is ", Describe(actual), ", must be ",
+                     Describe(fixed.colour)));
+        }
+    }
+    // The highlight recolours text by moving its index down by 10 (F8h..FDh
+    // to EEh..F3h), so those entries repeat the text colours.
+    for (unsigned index = 0xEE; index <= 0xF3; ++index) {
+        const auto& twin = image.palette[index];
+        const auto& original = image.palette[index + 10];
+        if (!(twin == original)) {
+            fail(Cat("palette entry ", Hex(index), " is ", Describe(twin), ", must repeat entry ",
+                     Hex(index + 10), " ", Describe(original)));
+        }
+    }
+    const auto& cursor = image.palette[CursorColour];
+    const Rgb dac{static_cast<std::uint8_t>(cursor.red >> 2),
+                  static_cast<std::uint8_t>(cursor.green >> 2),
+                  static_cast<std::uint8_t>(cursor.blue >> 2)};
+    if (!(dac == CursorDac)) {
+        fail(Cat("palette entry 0xE7 (the cursor) is ", Describe(cursor),
+                 "; shifted right by 2 it must give (60, 63, 60), e.g. (0xF0, 0xFC, 0xF0)"));
+    }
+    // Indices the reader draws with itself must not appear in the picture.
+    std::array<std::size_t, 256> uses{};
+    std::array<int, 256> firstX{};
+    std::array<int, 256> firstY{};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const auto v = image.At(x, y);
+            if (uses[v]++ == 0) {
+                firstX[v] = x;
+                firstY[v] = y;
+            }
+        }
+    }
+    for (const unsigned index : {0xE7u, 0xF6u, 0xF1u, 0xF2u, 0xF3u}) {
+        if (uses[index] > 0) {
+            fail(Cat(uses[index], " pixels of index ", Hex(index),
+                     ", which the reader keeps for its own drawing (first at ", firstX[index], ",",
+                     firstY[index], ")"));
+        }
+    }
+    std::size_t stray = 0;
+    int strayX = 0;
+    int strayY = 0;
+    for (int y = WindowTop; y <= WindowBottom && y < image.height; ++y) {
+        for (int x = WindowLeft; x <= WindowRight && x < image.width; ++x) {
+            if (image.At(x, y) != 0 && stray++ == 0) {
+                strayX = x;
+                strayY = y;
+            }
+        }
+    }
+    if (stray > 0) {
+        fail(Cat("the text window (x ", WindowLeft, "-", WindowRight, ", y ", WindowTop, "-",
+                 WindowBottom, ") must be index 0; ", stray, " pixels are not (first at ", strayX,
+                 ",", strayY, ")"));
+    }
+}
+
+}  // namespace
+
+const std::array<PictureSlot, PictureCount>& PictureSlots() {
+    return Slots;
+}
+
+std::uint32_t FirstFillLastByte() {
+    return ReadBufferSize - 1;
+}
+
+bool CheckPicture(const PictureSlot& slot, const IndexedImage& image, const std::string& where,
+                  Diagnostics& diagnostics) {
+    if (image.width != slot.shape.width || image.height != slot.shape.height) {
+        diagnostics.Error(Cat(where, ": ", image.width, "x", image.height, " pixels, must be ",
+                              slot.shape.width, "x", slot.shape.height));
+        return false;
+    }
+    bool ok = true;
+    if (slot.isMask) {
+        std::size_t other = 0;
+        int firstX = 0;
+        int firstY = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.At(x, y) > 1 && other++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+        if (other > 0) {
+            diagnostics.Error(Cat(where, ": the mask's pixels must be 0 or 1; ", other,
+                                  " are not (first at ", firstX, ",", firstY, ")"));
+            ok = false;
+        }
+    }
+    if (slot.isMain) {
+        CheckMainScreen(image, where, ok, diagnostics);
+    }
+    return ok;
+}
+
+IndexedImage BlankPicture(const PictureSlot& slot) {
+    IndexedImage image;
+    image.width = slot.shape.width;
+    image.height = slot.shape.height;
+    image.pixels.assign(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+    for (const auto& fixed : TextColours) {
+        image.palette[fixed.index] = fixed.colour;
+    }
+    for (unsigned index = 0xEE; index <= 0xF3; ++index) {
+        image.palette[index] = image.palette[index + 10];
+    }
+    image.palette[CursorColour] = {static_cast<std::uint8_t>(CursorDac.red << 2),
+                                   static_cast<std::uint8_t>(CursorDac.green << 2),
+                                   static_cast<std::uint8_t>(CursorDac.blue << 2)};
+    return image;
+}
+
+std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const IndexedImage& image) {
+    const auto width = static_cast<std::size_t>(slot.shape.width);
+    const auto stride = static_cast<std::size_t>(slot.shape.bytesPerLine);
+    std::vector<std::uint8_t> lines(stride * static_cast<std::size_t>(slot.shape.height), 0);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(slot.shape.height); ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            lines[y * stride + x] = image.pixels[y * width + x];
+        }
+    }
+    return lines;
+}
+
+}  // namespace zx::pack

@@ -1,0 +1,52 @@
+#pragma once
+
+// The five pictures: their slots in the DataArea and what the reader relies
+// on in each (sizes, the mask's two values, the main screen's palette and its
+// empty text window).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Diagnostics.h"
+#include "Image.h"
+#include "PcxEncoder.h"
+
+namespace zx::pack {
+
+struct PictureSlot {
+    const char* source;  // file name under issue/pictures/
+    const char* name;    // for messages and the extracted file
+    std::uint32_t offset;
+    std::uint32_t size;
+    PcxShape shape;
+    bool isMain;
+    bool isMask;
+    // The decoder refills its 35,000-byte buffer here; this picture's data is
+    // laid out so that the last byte of the first fill is a run's count byte.
+    bool runCountAtFirstFill;
+
+    std::uint32_t DataSize() const { return size - PcxHeaderBytes - PcxPaletteBlockBytes; }
+};
+
+inline constexpr std::size_t PictureCount = 5;
+
+const std::array<PictureSlot, PictureCount>& PictureSlots();
+
+// Index of the last byte of the decoder's first 35,000-byte fill.
+std::uint32_t FirstFillLastByte();
+
+// Checks an image (slot width, pixel values as drawn) against its slot's
+// rules; `where` names it in messages.
+bool CheckPicture(const PictureSlot& slot, const IndexedImage& image, const std::string& where,
+                  Diagnostics& diagnostics);
+
+// The stand-in for a missing picture: all pixels 0, and a palette that keeps
+// the main screen's rules (the text colours, their twins, the cursor colour).
+IndexedImage BlankPicture(const PictureSlot& slot);
+
+// The pixel data lines of a picture: its rows, with the mask's pad byte 0
+// added at the end of each line.
+std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const IndexedImage& image);
+
+}  // namespace zx::pack
