@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FakeProgram.h"
+#include "platform/play/PlayMain.h"
+#include "platform/play/Runner.h"
+
+namespace zx::play {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeLog;
+using testing::FakeProgram;
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    int colourType = -1;
+    int bitDepth = 0;
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> pixels;
+};
+
+Png ReadPng(const fs::path& file) {
+    Png image;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return image;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        return Png{};
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    image.colourType = png_get_color_type(png, info);
+    image.bitDepth = png_get_bit_depth(png, info);
+    png_colorp colours = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &colours, &count) != 0) {
+        image.palette.assign(colours, colours + count);
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+    for (int y = 0; y < image.height; ++y) {
+        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y * image.width), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return image;
+}
+
+class Runner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::path(::testing::TempDir()) /
+                    (std::string("zx_play_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        settings.pc.directory = directory;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    int Run(const std::string& text, const Program& program) {
+        std::istringstream in(text);
+        Script script;
+        ScriptError error;
+        EXPECT_TRUE(ParseScript(in, script, error)) << error.message;
+        return RunScript(script, settings, program, out, err);
+    }
+    int RunFake(const std::string& text) {
+        return Run(text, [this](Platform& pc) { FakeProgram(pc, log); });
+    }
+    std::string File(const std::string& name) {
+        std::ifstream in(directory / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string FirstLine(const std::string& name) {
+        const std::string text = File(name);
+        return text.substr(0, text.find('\n'));
+    }
+
+    fs::path directory;
+    RunSettings settings;
+    std::ostringstream out;
+    std::ostringstream err;
+    FakeLog log;
+};
+
+TEST_F(Runner, LinesRunWhenTheProgramAsksAndCaptureFinishedScreens) {
+    const int status = RunFake(
+        "text start.txt\n"
+        "key Space\n"
+        "key Down\n"
+        "shot down.png\n"
+        "key Esc\n"
+        "text end.txt\n"
+        "key Enter\n"
+        "click 5 5\n");
+    EXPECT_EQ(status, RunFinished);
+    EXPECT_EQ(FirstLine("start.txt"), "Hello");
+    EXPECT_EQ(FirstLine("end.txt"), "Bye");  // carried out on the final screen
+    EXPECT_EQ(out.str(),
+              "left over: line 7: key Enter\nleft over: line 8: click 5 5\nexit code 0\n");
+    const Png down = ReadPng(directory / "down.png");
+    ASSERT_EQ(down.width, 640);
+    EXPECT_EQ(down.pixels[0], 0x50);  // the Down key was handled before the shot
+    EXPECT_EQ(log.events.front(), "key 39");
+}
+
+TEST_F(Runner, AGraphicsShotIsIndexedWithTheDacPaletteScaledToEightBits) {
+    RunFake("key Space\nshot g.png\nkey Esc\nshot t.png\n");
+    const Png shot = ReadPng(directory / "g.png");
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
+    EXPECT_EQ(shot.colourType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(shot.bitDepth, 8);
+    ASSERT_EQ(shot.palette.size(), 256U);
+    EXPECT_EQ(shot.pixels[640 + 2], 5);
+    EXPECT_EQ(shot.palette[5].red, 255);
+    EXPECT_EQ(shot.palette[5].green, 0);
+    EXPECT_EQ(shot.palette[5].blue, 130);
+
+    const Png text = ReadPng(directory / "t.png");
+    EXPECT_EQ(text.width, 640);
+    EXPECT_EQ(text.height, 400);
+    EXPECT_EQ(text.colourType, PNG_COLOR_TYPE_PALETTE);
+}
+
+TEST_F(Runner, AUsedUpScriptStopsTheProgramWaitingForInput) {
+    EXPECT_EQ(RunFake("key Space\nkey Right\n"), RunFinished);
+    EXPECT_EQ(out.str(), "stopped: waiting for input\n");
+    EXPECT_EQ(log.events.back(), "key 4D");
+}
+
+TEST_F(Runner, AClickIsDeliveredInThreeSteps) {
+    RunFake("key Space\nclick 40 50\nmouse 7 8\nkey Esc\n");
+    const std::vector<std::string> mouse(log.events.begin() + 1, log.events.end() - 1);
+    // The first query of the loop takes the move at once; each step is seen on its own.
+    EXPECT_EQ(mouse, (std::vector<std::string>{"mouse 0 40 50", "mouse 1 40 50", "mouse 0 40 50",
+                                               "mouse 0 7 8"}));
+}
+
+TEST_F(Runner, TypedAheadKeysWaitInTheBufferAndPastFifteenAreDropped) {
+    RunFake("keys Space Up Down Up Down Up Down Up Down Up Down Up Down Up Esc Enter\n");
+    EXPECT_EQ(log.events.front(), "key 39");
+    EXPECT_EQ(log.events.back(), "key 01");  // the 15th key; the 16th was dropped
+    EXPECT_EQ(out.str(), "exit code 0\n");
+}
+
+TEST_F(Runner, AMouseChangeDoesNotHoldUpAKeyWait) {
+    // The program waits in a key read and never reads the mouse meanwhile.
+    EXPECT_EQ(RunFake("mouse 1 2\npress left\ntext wait.txt\nkey Space\nkey Esc\n"), RunFinished);
+    EXPECT_EQ(FirstLine("wait.txt"), "Hello");
+    EXPECT_EQ(out.str(), "exit code 0\n");
+}
+
+TEST_F(Runner, AProgramThatNeverTakesItsInputIsGivenUp) {
+    settings.stallLimit = 1000;
+    EXPECT_EQ(Run("key Esc\nkey Enter\n", testing::KeyTestForever), RunFailed);
+    EXPECT_NE(err.str().find("line 1"), std::string::npos);
+}
+
+TEST_F(Runner, AShotThatCannotBeWrittenFailsTheRun) {
+    EXPECT_EQ(RunFake("shot no/such/dir/x.png\nkey Space\n"), RunFailed);
+    EXPECT_NE(err.str().find("line 1"), std::string::npos);
+}
+
+TEST_F(Runner, TheTraceListsTheServiceCalls) {
+    settings.traceFile = directory / "trace.txt";
+    RunFake("key Space\nkey Esc\n");
+    const std::string trace = File("trace.txt");
+    EXPECT_EQ(trace.substr(0, trace.find('\n')), "33/00 reset -> FFFF");
+    EXPECT_NE(trace.find("21/4C terminate 0"), std::string::npos);
+}
+
+int Main(std::vector<const char*> args, const std::string& script, FakeLog& log,
+         std::ostringstream& out, std::ostringstream& err) {
+    args.insert(args.begin(), "zandrex-play");
+    std::istringstream in(script);
+    return PlayMain(
+        static_cast<int>(args.size()), args.data(), [&log](Platform& pc) { FakeProgram(pc, log); },
+        in, out, err);
+}
+
+TEST(PlayMain, OptionsReachTheVirtualPc) {
+    FakeLog log;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Main({"--no-mouse", "--xms-version", "0200", "--granularity", "4", "-"},
+                   "text x.txt\n", log, out, err),
+              RunFinished);
+    EXPECT_EQ(out.str(), "exit code 0\n");
+    std::ifstream text("x.txt");
+    std::string line;
+    std::getline(text, line);
+    EXPECT_EQ(line, "no mouse");
+    text.close();
+    fs::remove("x.txt");
+}
+
+TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
+    const std::vector<std::vector<const char*>> bad = {
+        {},
+        {"--fly", "-"},
+        {"--granularity", "-"},
+        {"--xms-version", "zz", "-"},
+        {"--fail-xms-move", "0", "-"},
+        {"a.txt", "b.txt"},
+        {"/no/such/script"},
+    };
+    for (const auto& args : bad) {
+        FakeLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Main(args, "key Esc\n", log, out, err), RunBadUsage);
+        EXPECT_FALSE(log.started);
+    }
+    FakeLog log;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Main({"-"}, "key Space\n\nkey Esc Esc\n", log, out, err), RunBadUsage);
+    EXPECT_FALSE(log.started);
+    EXPECT_EQ(err.str(), "zandrex-play: -:3: key takes one key name\n");
+}
+
+}  // namespace
+}  // namespace zx::play
