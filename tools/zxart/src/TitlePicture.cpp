@@ -1,4 +1,474 @@
+// The title picture: a chrome "ZANDREX" logo with an "#1" badge over a
+// night landscape: starry sky with a nebula, a striped setting sun behind two
+// ranges of rocky mountains, and a neon grid floor running to the horizon.
+//
+// Palette layout. Entries from C0h up cost two bytes as single pixels in the
+// encoding, so they go to colours that come in runs (chrome faces, the sun,
+// the floor); textured colours stay below C0h.
+//   01-3F sky, top to horizon        40-4F stars
+//   50-5F far mountains              60-6F near mountains
+//   80-8F grid neon                  90-9F logo outline, shadow and bevels
+//   A0-AF subtitle neon              B0-BF badge
+//   C0-CF chrome, upper half         D0-DF chrome, lower half
+//   E0-EF sun                        F0-FF floor
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Draw.h"
+#include "Lettering.h"
 #include "Pictures.h"
+
 namespace zxart {
-Canvas MakeTitlePicture(const ScreenFontArt&) { Canvas c(640, 480, 0); return c; }
+namespace {
+
+constexpr int Horizon = 300;
+constexpr int SunX = 320;
+constexpr int SunR = 112;
+
+constexpr int SkyFirst = 0x01, SkyLast = 0x3F;
+constexpr int StarFirst = 0x40;
+constexpr int FarFirst = 0x50;
+constexpr int NearFirst = 0x60;
+constexpr int GridFirst = 0x80;
+constexpr int LogoFirst = 0x90;  // 90 outline, 91-97 shadow and dark bevel, 98-9F light bevel
+constexpr int NeonFirst = 0xA0;
+constexpr int BadgeFirst = 0xB0;
+constexpr int ChromeUp = 0xC0;
+constexpr int ChromeDown = 0xD0;
+constexpr int SunFirst = 0xE0;
+constexpr int FloorFirst = 0xF0;
+
+std::uint8_t Idx(int first, int count, double t) {
+    return static_cast<std::uint8_t>(first + static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (count - 1))));
 }
+
+double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+
+double ValueNoise(double x, double y, std::uint32_t seed) {
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    const auto ix = static_cast<std::uint32_t>(static_cast<std::int64_t>(fx) + 100000);
+    const auto iy = static_cast<std::uint32_t>(static_cast<std::int64_t>(fy) + 100000);
+    const double tx = Smooth(x - fx);
+    const double ty = Smooth(y - fy);
+    const double a = Noise01(ix, iy, seed), b = Noise01(ix + 1, iy, seed);
+    const double c = Noise01(ix, iy + 1, seed), d = Noise01(ix + 1, iy + 1, seed);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+double Fbm(double x, double y, std::uint32_t seed, int octaves) {
+    double sum = 0.0, amp = 0.5, norm = 0.0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * ValueNoise(x, y, seed + static_cast<std::uint32_t>(o) * 131u);
+        norm += amp;
+        amp *= 0.5;
+        x *= 2.03;
+        y *= 2.03;
+    }
+    return sum / norm;
+}
+
+void BuildPalette(Palette& p) {
+    // sky: deep night blue, violet, magenta, and a warm orange at the horizon
+    const Rgb sky[] = {{2, 2, 20}, {14, 8, 52}, {52, 16, 96}, {130, 30, 120}, {220, 70, 110}, {255, 150, 90}};
+    for (int i = SkyFirst; i <= SkyLast; ++i) {
+        const double t = static_cast<double>(i - SkyFirst) / (SkyLast - SkyFirst) * 5.0;
+        const int k = std::min(static_cast<int>(t), 4);
+        p[static_cast<std::size_t>(i)] = Mix(sky[k], sky[k + 1], t - k);
+    }
+    Ramp(p, StarFirst, StarFirst + 15, {60, 60, 110}, {255, 255, 255});
+    Ramp(p, FarFirst, FarFirst + 15, {40, 14, 70}, {200, 110, 170});
+    Ramp(p, NearFirst, NearFirst + 15, {6, 4, 24}, {110, 50, 120});
+    Ramp(p, GridFirst, GridFirst + 15, {90, 10, 110}, {255, 90, 255});
+    p[LogoFirst] = {6, 4, 28};
+    Ramp(p, LogoFirst + 1, LogoFirst + 7, {16, 6, 40}, {60, 40, 90});
+    Ramp(p, LogoFirst + 8, LogoFirst + 15, {170, 200, 255}, {255, 255, 255});
+    Ramp(p, NeonFirst, NeonFirst + 7, {0, 30, 60}, {0, 120, 170});
+    Ramp(p, NeonFirst + 8, NeonFirst + 15, {40, 200, 255}, {220, 255, 255});
+    Ramp(p, BadgeFirst, BadgeFirst + 7, {60, 0, 30}, {200, 20, 90});
+    Ramp(p, BadgeFirst + 8, BadgeFirst + 15, {230, 50, 120}, {255, 210, 230});
+    Ramp(p, ChromeUp, ChromeUp + 15, {20, 40, 120}, {245, 250, 255});
+    Ramp(p, ChromeDown, ChromeDown + 7, {40, 16, 4}, {150, 80, 20});
+    Ramp(p, ChromeDown + 8, ChromeDown + 15, {190, 110, 30}, {255, 240, 170});
+    Ramp(p, SunFirst, SunFirst + 15, {255, 240, 110}, {240, 40, 140});
+    Ramp(p, FloorFirst, FloorFirst + 15, {4, 0, 14}, {120, 20, 90});
+}
+
+void Sky(Canvas& c) {
+    for (int y = 0; y < Horizon; ++y) {
+        const double t = std::pow(static_cast<double>(y) / Horizon, 1.6);
+        const int base = SkyFirst + static_cast<int>(std::lround(t * (SkyLast - SkyFirst)));
+        for (int x = 0; x < 640; ++x) {
+            // a band of nebula across the upper sky, lifted a few steps towards the dawn colours
+            const double band = std::exp(-std::pow((y - 95.0 + 40.0 * std::sin(x * 0.006)) / 70.0, 2.0));
+            const double n = Fbm(x / 90.0, y / 55.0, 7, 5);
+            const int lift = static_cast<int>(std::floor(std::max(0.0, n - 0.36) * 44.0 * band));
+            c.set(x, y, static_cast<std::uint8_t>(std::min(base + lift, SkyLast)));
+        }
+    }
+}
+
+void Stars(Canvas& c) {
+    for (std::uint32_t i = 0; i < 520; ++i) {
+        const int x = static_cast<int>(Hash(i, 1, 99) % 640u);
+        const int y = static_cast<int>(Hash(i, 2, 99) % 240u);
+        const double bright = Noise01(i, 3, 99);
+        const double fade = 1.0 - static_cast<double>(y) / 300.0;
+        const std::uint8_t core = Idx(StarFirst, 16, bright * fade + 0.15);
+        c.set(x, y, core);
+        if (bright > 0.93) {  // a few big ones with spikes
+            for (int k = 1; k <= 3; ++k) {
+                const std::uint8_t spike = Idx(StarFirst, 16, (bright - 0.25 * k) * fade);
+                c.set(x - k, y, spike);
+                c.set(x + k, y, spike);
+                c.set(x, y - k, spike);
+                c.set(x, y + k, spike);
+            }
+        }
+    }
+}
+
+void Sun(Canvas& c) {
+    for (int y = Horizon - SunR; y < Horizon; ++y) {
+        const double dy = Horizon - 46 - y + 0.5;
+        const double half = std::sqrt(std::max(0.0, SunR * SunR - dy * dy));
+        if (half <= 0) {
+            continue;
+        }
+        // stripes cut into the lower half, thicker towards the horizon
+        const int fromBottom = Horizon - y;
+        if (fromBottom < 70) {
+            const int period = 12;
+            const int gap = 1 + (70 - fromBottom) / 14;
+            if (fromBottom % period < gap) {
+                continue;
+            }
+        }
+        const double t = static_cast<double>(y - (Horizon - SunR)) / SunR;
+        c.fillRect(static_cast<int>(SunX - half), y, static_cast<int>(SunX + half), y, Idx(SunFirst, 16, t));
+    }
+}
+
+// A mountain ridge: sharp-crested (ridged) noise, several octaves.
+double Ridge(double x, std::uint32_t seed) {
+    double r = 0.0, amp = 1.0, freq = 1.0 / 150.0, norm = 0.0;
+    for (int o = 0; o < 6; ++o) {
+        const double n = ValueNoise(x * freq, 0.5 + o, seed + static_cast<std::uint32_t>(o));
+        r += amp * (1.0 - std::abs(2.0 * n - 1.0));
+        norm += amp;
+        amp *= 0.5;
+        freq *= 2.2;
+    }
+    return r / norm;  // 0 to 1, crests near 1
+}
+
+// A range of mountains from its ridge down to the horizon. Every peak has a
+// face turned to the sun in the middle, lit, and one turned away, in shadow;
+// the rock is striated along the slopes, with a bright rim on the crest and
+// snow on the high peaks.
+void Mountains(Canvas& c, int first, double base, double height, std::uint32_t seed, bool far) {
+    std::vector<double> top(640);
+    for (int x = 0; x < 640; ++x) {
+        // the ranges rise towards the sides and leave the sun free in the middle
+        const double side = std::pow(std::abs(x - 320.0) / 320.0, far ? 1.3 : 1.6);
+        top[static_cast<std::size_t>(x)] = base - height * (0.25 + 0.85 * side) * Ridge(x, seed);
+    }
+    // peaks: the highest point of the ridge within 24 pixels either side
+    std::vector<int> peaks;
+    for (int x = 0; x < 640; ++x) {
+        bool highest = true;
+        for (int k = std::max(0, x - 24); k <= std::min(639, x + 24) && highest; ++k) {
+            highest = top[static_cast<std::size_t>(k)] >= top[static_cast<std::size_t>(x)] || k == x;
+        }
+        if (highest) {
+            peaks.push_back(x);
+        }
+    }
+    const double snowLine = base - height * 0.6;
+    for (int x = 0; x < 640; ++x) {
+        const double t = top[static_cast<std::size_t>(x)];
+        for (int y = static_cast<int>(std::ceil(t)); y < Horizon; ++y) {
+            // the nearest peak, with a wavering line between its two faces
+            const double wobble = (Fbm(x / 20.0, y / 8.0, seed + 9, 3) - 0.5) * 22.0;
+            int peak = peaks.empty() ? 320 : peaks.front();
+            for (int p : peaks) {
+                if (std::abs(p - x - wobble) < std::abs(peak - x - wobble)) {
+                    peak = p;
+                }
+            }
+            const double away = x + wobble - peak;  // which side of the peak
+            const bool sunward = (peak < 320) == (away > 0);
+            const double depth = (y - t) / std::max(10.0, Horizon - t);
+            const double along = (x + (away > 0 ? -1.0 : 1.0) * (y - t) * 0.9) / 5.0;
+            const double streak = Fbm(along, y / 30.0, seed + 50, 3) - 0.5;
+            double shade = (sunward ? 0.66 : 0.3) + streak * 0.4 - 0.4 * depth + (far ? 0.06 : -0.08);
+            if (y - t < 1.5) {
+                shade = 0.99;  // the rim the sun lights
+            } else if (far && y < snowLine + 8.0 && y - t < 3.0 + 12.0 * Fbm(along, y / 6.0, 77, 2)) {
+                shade = sunward ? 0.97 : 0.8;  // snow on the peaks
+            }
+            c.set(x, y, Idx(first, 16, shade));
+        }
+    }
+}
+
+void Floor(Canvas& c) {
+    for (int y = Horizon; y < 480; ++y) {
+        const double t = static_cast<double>(y - Horizon) / (480 - Horizon);
+        c.fillRect(0, y, 639, y, Idx(FloorFirst, 16, 1.0 - std::pow(t, 0.45)));
+    }
+    // the sun's reflection, broken into shimmering dashes
+    for (int y = Horizon + 2; y < 420; y += 3) {
+        const double t = static_cast<double>(y - Horizon) / 120.0;
+        const int half = static_cast<int>((SunR - 20) * (1.0 - t * 0.6));
+        const int jitter = static_cast<int>(Hash(static_cast<std::uint32_t>(y), 5, 3) % 9u) - 4;
+        const int len = half - static_cast<int>(Hash(static_cast<std::uint32_t>(y), 6, 3) % 30u);
+        if (len > 8) {
+            c.fillRect(SunX - len + jitter, y, SunX + len + jitter, y, Idx(SunFirst, 16, 0.55 + 0.45 * t));
+        }
+    }
+    // the grid: lines running to the vanishing point on the horizon, and cross lines
+    for (int k = -40; k <= 40; ++k) {
+        const double bottomX = 320.0 + k * 56.0;
+        for (int y = Horizon + 1; y < 480; ++y) {
+            const double t = static_cast<double>(y - Horizon) / (480 - Horizon);
+            const double x = 320.0 + (bottomX - 320.0) * t;
+            const int w = t > 0.6 ? 2 : 1;
+            for (int i = 0; i < w; ++i) {
+                c.set(static_cast<int>(std::floor(x)) + i, y, Idx(GridFirst, 16, 0.2 + 0.8 * t));
+            }
+        }
+    }
+    for (int n = 0; n < 40; ++n) {
+        const double z = 1.0 + n * 0.55 - 0.3;
+        const int y = Horizon + static_cast<int>(std::lround(180.0 / z));
+        if (y >= 480 || y <= Horizon) {
+            continue;
+        }
+        const double t = static_cast<double>(y - Horizon) / (480 - Horizon);
+        c.fillRect(0, y, 639, y, Idx(GridFirst, 16, 0.2 + 0.8 * t));
+        if (t > 0.5) {
+            c.fillRect(0, y + 1, 639, y + 1, Idx(GridFirst, 16, 0.1 + 0.6 * t));
+        }
+    }
+}
+
+// The logo's letters, drawn as geometric shapes in the style of the font's
+// capitals (square bowls with cut corners), then slanted.
+struct LogoPen {
+    Mask& mask;
+    double originX;  // left edge of the current letter, before the slant
+    double top;
+    double height;
+    double shear;
+
+    std::vector<double> Place(std::vector<double> xy) const {
+        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+            xy[i] = originX + xy[i] + (height - xy[i + 1]) * shear;
+            xy[i + 1] = top + xy[i + 1];
+        }
+        return xy;
+    }
+    void Fill(std::vector<double> xy) { FillPolygon(mask, Place(std::move(xy))); }
+    void Clear(std::vector<double> xy) { ClearPolygon(mask, Place(std::move(xy))); }
+    void Rect(double x0, double y0, double x1, double y1) { Fill({x0, y0, x1, y0, x1, y1, x0, y1}); }
+};
+
+Mask LogoMask(int width, int height, double top) {
+    Mask m(width, height);
+    constexpr double H = 104, W = 68, S = 24, C = 16, Gap = 10;
+    const double total = 7 * W + 6 * Gap + H * 0.22;
+    LogoPen pen{m, (width - total) / 2.0, top, H, 0.22};
+    const double mid = H * 0.56;
+    auto next = [&] { pen.originX += W + Gap; };
+    // Z
+    pen.Rect(0, 0, W, S);
+    pen.Rect(0, H - S, W, H);
+    pen.Fill({W - S * 1.35, S - 0.5, W, S - 0.5, S * 1.35, H - S + 0.5, 0, H - S + 0.5});
+    next();
+    // A
+    pen.Fill({0, C, C, 0, W - C, 0, W, C, W, H, W - S, H, W - S, mid + S / 2, S, mid + S / 2, S, H, 0, H});
+    pen.Clear({S, S + C / 2, S + C / 2, S, W - S - C / 2, S, W - S, S + C / 2, W - S, mid - S / 2, S, mid - S / 2});
+    next();
+    // N
+    pen.Rect(0, 0, S, H);
+    pen.Rect(W - S, 0, W, H);
+    pen.Fill({0, 0, S * 1.2, 0, W, H, W - S * 1.2, H});
+    next();
+    // D
+    pen.Fill({0, 0, W - C, 0, W, C, W, H - C, W - C, H, 0, H});
+    pen.Clear({S, S, W - S - C / 2, S, W - S, S + C / 2, W - S, H - S - C / 2, W - S - C / 2, H - S, S, H - S});
+    next();
+    // R
+    pen.Fill({0, 0, W - C, 0, W, C, W, mid - C, W - C, mid + S / 2, 0, mid + S / 2});
+    pen.Clear({S, S, W - S, S, W - S, mid - S / 2, S, mid - S / 2});
+    pen.Rect(0, 0, S, H);
+    pen.Fill({W * 0.42, mid, W * 0.42 + S * 1.2, mid, W, H, W - S * 1.2, H});
+    next();
+    // E
+    pen.Rect(0, 0, S, H);
+    pen.Rect(0, 0, W, S);
+    pen.Rect(0, mid - S / 2, W * 0.8, mid + S / 2);
+    pen.Rect(0, H - S, W, H);
+    next();
+    // X
+    pen.Fill({0, 0, S * 1.25, 0, W, H, W - S * 1.25, H});
+    pen.Fill({W - S * 1.25, 0, W, 0, S * 1.25, H, 0, H});
+    return m;
+}
+
+void ChromeLogo(Canvas& c, int left, int top) {
+    const int w = 640 - 2 * left, h = 136;
+    const Mask letters = LogoMask(w, h, 16);
+    const Mask outline = Dilate(letters, 3);
+    const Mask shadow = Shifted(Dilate(letters, 3), 7, 8);
+    const std::vector<int> depth = InsideDistance(letters, 6);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int px = left + x, py = top + y;
+            if (letters.on(x, y)) {
+                const int d = depth[static_cast<std::size_t>(y * w + x)];
+                const double t = (y - 16.0) / 104.0;  // 0 at the letters' top, 1 at their foot
+                std::uint8_t v;
+                if (t < 0.52) {
+                    v = Idx(ChromeUp, 16, 0.25 + 0.75 * std::pow(t / 0.52, 1.3));
+                } else {
+                    v = Idx(ChromeDown, 16, 0.05 + 0.95 * std::pow((t - 0.52) / 0.48, 0.8));
+                }
+                // thin lighter streaks in the lower half, like a reflected horizon
+                if (t > 0.6 && (y % 9 == 0)) {
+                    v = static_cast<std::uint8_t>(std::min(v + 3, ChromeDown + 15));
+                }
+                if (d <= 3) {  // bevel: lit from the upper left
+                    const bool lit = !letters.on(x - 4, y - 4) || !letters.on(x - 3, y);
+                    const bool dark = !letters.on(x + 4, y + 4) || !letters.on(x + 3, y);
+                    if (lit && !dark) {
+                        v = static_cast<std::uint8_t>(LogoFirst + 8 + std::min(7, 4 + d));
+                    } else if (dark && !lit) {
+                        v = static_cast<std::uint8_t>(LogoFirst + 1 + std::min(6, d * 2));
+                    }
+                }
+                c.set(px, py, v);
+            } else if (outline.on(x, y)) {
+                c.set(px, py, LogoFirst);
+            } else if (shadow.on(x, y)) {
+                c.set(px, py, LogoFirst + 2);
+            }
+        }
+    }
+    // glints on the chrome
+    const int glints[][2] = {{left + 112, top + 22}, {left + 318, top + 30}, {left + 470, top + 24}};
+    for (const auto& g : glints) {
+        for (int k = -7; k <= 7; ++k) {
+            const std::uint8_t v = static_cast<std::uint8_t>(LogoFirst + 15 - std::min(7, std::abs(k)));
+            c.set(g[0] + k, g[1], v);
+            if (std::abs(k) <= 4) {
+                c.set(g[0], g[1] + k, v);
+            }
+        }
+        c.set(g[0] - 1, g[1] - 1, LogoFirst + 13);
+        c.set(g[0] + 1, g[1] + 1, LogoFirst + 13);
+        c.set(g[0] + 1, g[1] - 1, LogoFirst + 13);
+        c.set(g[0] - 1, g[1] + 1, LogoFirst + 13);
+    }
+}
+
+void Badge(Canvas& c, int cx, int cy) {
+    const int r = 46;
+    for (int y = -r - 4; y <= r + 4; ++y) {
+        for (int x = -r - 4; x <= r + 4; ++x) {
+            const double d = std::hypot(x + 0.5, y + 0.5);
+            if (d > r + 3) {
+                continue;
+            }
+            std::uint8_t v;
+            if (d > r) {
+                v = LogoFirst;
+            } else if (d > r - 5) {
+                v = Idx(BadgeFirst, 16, 0.95 - 0.5 * (x + y + 2 * r) / (4.0 * r));
+            } else {
+                v = Idx(BadgeFirst, 16, 0.75 - 0.55 * (y + r) / (2.0 * r));
+            }
+            c.set(cx + x, cy + y, v);
+        }
+    }
+    // "#1" in the same geometric style as the logo, slanted like it
+    Mask number(2 * r, 2 * r);
+    {
+        const double h = 44, s = 8, top = r - h / 2, shear = 0.22;
+        auto poly = [&](std::vector<double> xy) {
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+                xy[i] += (h - xy[i + 1]) * shear;
+                xy[i + 1] += top;
+            }
+            FillPolygon(number, xy);
+        };
+        const double hx = r - 40;  // the hash sign
+        poly({hx + 8, 0, hx + 8 + s, 0, hx + 8 + s, h, hx + 8, h});
+        poly({hx + 22, 0, hx + 22 + s, 0, hx + 22 + s, h, hx + 22, h});
+        poly({hx, 11, hx + 38, 11, hx + 38, 11 + s, hx, 11 + s});
+        poly({hx, 26, hx + 38, 26, hx + 38, 26 + s, hx, 26 + s});
+        const double ox = r + 6;  // the one
+        poly({ox + 8, 0, ox + 19, 0, ox + 19, h - s, ox + 8, h - s});
+        poly({ox + 8, 0, ox + 12, 0, ox + 1, 10, ox - 3, 10});
+        poly({ox, h - s - 1, ox + 27, h - s - 1, ox + 27, h, ox, h});
+    }
+    const Mask rim = Dilate(number, 2);
+    const int x0 = cx - r;
+    const int y0 = cy - r;
+    for (int y = 0; y < number.height; ++y) {
+        for (int x = 0; x < number.width; ++x) {
+            if (number.on(x, y)) {
+                const double t = static_cast<double>(y - (r - 22)) / 44.0;
+                c.set(x0 + x, y0 + y, Idx(LogoFirst + 8, 8, 1.0 - 0.85 * t));
+            } else if (rim.on(x, y)) {
+                c.set(x0 + x, y0 + y, LogoFirst);
+            }
+        }
+    }
+}
+
+// Neon lettering: a dark rim, a soft glow and a bright core.
+void NeonText(Canvas& c, const ScreenFontArt& font, const std::string& text, int sx, int sy, int cx,
+              int top) {
+    const Mask core = TextMask(font, text, sx, sy, 6);
+    const Mask rim = Dilate(core, 1);
+    const Mask glow = Dilate(core, 4);
+    const int x0 = cx - core.width / 2;
+    for (int y = 0; y < core.height; ++y) {
+        for (int x = 0; x < core.width; ++x) {
+            if (core.on(x, y)) {
+                const bool edge = !core.on(x, y - 1) || !core.on(x - 1, y);
+                c.set(x0 + x, top + y, Idx(NeonFirst + 8, 8, edge ? 1.0 : 0.55));
+            } else if (rim.on(x, y)) {
+                c.set(x0 + x, top + y, LogoFirst);
+            } else if (glow.on(x, y)) {
+                c.set(x0 + x, top + y, Idx(NeonFirst, 8, 0.35));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Canvas MakeTitlePicture(const ScreenFontArt& font) {
+    Canvas c(640, 480, 0);
+    BuildPalette(c.palette);
+    Sky(c);
+    Stars(c);
+    Sun(c);
+    Mountains(c, FarFirst, 290, 150, 21, true);
+    Mountains(c, NearFirst, 300, 56, 42, false);
+    Floor(c);
+    ChromeLogo(c, 24, 30);
+    Badge(c, 566, 178);
+    NeonText(c, font, "hungarian discmagazine", 2, 2, 320, 178);
+    DrawText(c, font, 320 - TextWidth("- press any key -", 1) / 2, 452, "- press any key -",
+             Idx(NeonFirst + 8, 8, 0.3));
+    return c;
+}
+
+}  // namespace zxart
