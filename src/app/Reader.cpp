@@ -5,6 +5,8 @@
 #include "app/Texts.h"
 #include "data/ProgramFile.h"
 #include "pointer/Mouse.h"
+#include "screen/Palette.h"
+#include "screen/Picture.h"
 #include "screen/Snapshot.h"
 #include "screen/VideoMode.h"
 
@@ -31,9 +33,28 @@ void StartUp(Platform& pc, ReaderState& state) {
     }
     ShowStartScreen(pc);
     WaitForKey(pc);
+    screen::EnterGraphicsMode(pc, state.Frame);
+    screen::ShowPicture(pc, state.Frame, state.File, screen::TitlePicture);
+    WaitForKey(pc);
 }
 
-void ShutDown(Platform& pc) {
+// The main screen is composed while the palette is black and stored as the
+// ScreenSnapshot; applying its palette then shows it in one step.
+void ComposeMainScreen(Platform& pc, ReaderState& state) {
+    state.Frame.KeepPaletteDark = true;
+    screen::ShowPicture(pc, state.Frame, state.File, screen::MainPicture);
+    state.Frame.KeepPaletteDark = false;
+    screen::DrawWatermark(pc, state.Frame, state.File);
+    screen::SaveScreenSnapshot(pc, state.Frame, state.Snapshot);
+    screen::ApplyPalette(pc, state.Frame);
+}
+
+void ShutDown(Platform& pc, ReaderState& state) {
+    screen::ShowPicture(pc, state.Frame, state.File, screen::FirstFarewellPicture);
+    WaitForKey(pc);
+    screen::ShowPicture(pc, state.Frame, state.File, screen::SecondFarewellPicture);
+    WaitForKey(pc);
+    screen::FreeScreenSnapshot(pc, state.Snapshot);
     screen::EnterTextMode(pc);
     pc.DosPrint(ClosingText);
     pc.DosTerminate(0);
@@ -44,7 +65,11 @@ void ShutDown(Platform& pc) {
 void RunReader(Platform& pc) {
     ReaderState state;
     StartUp(pc, state);
-    ShutDown(pc);
+    ComposeMainScreen(pc, state);
+    // The contents browser runs here once it joins; until then a key leaves
+    // the main screen.
+    WaitForKey(pc);
+    ShutDown(pc, state);
 }
 
 }  // namespace zx::app

@@ -29,7 +29,7 @@ std::string Row(const host::VirtualPc& pc, int row) {
 // Keys that take the reader from the start screen straight to its end: one
 // for each key wait, and Esc to leave the contents.
 std::vector<std::uint8_t> KeysThroughToTheEnd() {
-    return {0x39 /* Space */};
+    return {0x39 /* Space */, 0x1E /* A */, Esc, 0x1C /* Enter */, Esc};
 }
 
 class StartUp : public ::testing::Test {

@@ -1,0 +1,174 @@
+// The graphics part of the start-up and exit sequence: the title, the main
+// screen composed in the dark, and the farewell pictures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Reader.h"
+#include "platform/host/VirtualPc.h"
+#include "support/ObservedPlatform.h"
+#include "support/ProgramFileImage.h"
+#include "support/ScriptedInput.h"
+#include "support/TestDirectory.h"
+#include "support/TestPictures.h"
+
+namespace zx::testing {
+namespace {
+
+constexpr std::uint8_t Esc = 0x01;
+
+bool FrameIs(const host::VirtualPc& pc, const std::vector<std::uint8_t>& pixels) {
+    return std::equal(pixels.begin(), pixels.end(), pc.frame());
+}
+
+bool DacShows(const host::VirtualPc& pc, const std::vector<std::uint8_t>& palette) {
+    for (int i = 0; i < 256; ++i) {
+        const std::array<std::uint8_t, 3> entry = pc.dac(static_cast<std::uint8_t>(i));
+        for (int c = 0; c < 3; ++c) {
+            if (entry[static_cast<std::size_t>(c)] !=
+                (palette[static_cast<std::size_t>(i * 3 + c)] >> 2)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DacBlack(const host::VirtualPc& pc) {
+    for (int i = 0; i < 256; ++i) {
+        if (pc.dac(static_cast<std::uint8_t>(i)) != std::array<std::uint8_t, 3>{0, 0, 0}) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class MainScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PutTestPictures(image);
+        image.write(directory.path());
+    }
+
+    host::VirtualPcOptions Options() const {
+        host::VirtualPcOptions options;
+        options.directory = directory.path();
+        return options;
+    }
+
+    TestDirectory directory;
+    ProgramFileImage image;
+};
+
+TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
+    host::VirtualPc pc(Options());
+    std::vector<std::string> seen;
+    ScriptedInput script(pc);
+    script.key(0x39)
+        .inspect([&](host::VirtualPc& at) {
+            EXPECT_TRUE(at.graphicsMode());
+            EXPECT_TRUE(FrameIs(at, TestPicture(1))) << "title";
+            EXPECT_TRUE(DacShows(at, TestPalette(1))) << "title palette";
+            seen.push_back("title");
+        })
+        .key(0x1E)
+        .inspect([&](host::VirtualPc& at) {
+            EXPECT_TRUE(DacShows(at, TestPalette(2))) << "main palette";
+            seen.push_back("main");
+        })
+        .key(Esc)
+        .inspect([&](host::VirtualPc& at) {
+            EXPECT_TRUE(FrameIs(at, TestPicture(3))) << "first farewell";
+            EXPECT_TRUE(DacShows(at, TestPalette(3))) << "first farewell palette";
+            seen.push_back("farewell 1");
+        })
+        .key(Esc)
+        .inspect([&](host::VirtualPc& at) {
+            EXPECT_TRUE(FrameIs(at, TestPicture(4))) << "second farewell";
+            EXPECT_TRUE(DacShows(at, TestPalette(4))) << "second farewell palette";
+            seen.push_back("farewell 2");
+        })
+        .key(Esc);
+
+    const RunOutcome outcome = RunReaderOn(pc);
+
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"title", "main", "farewell 1", "farewell 2"}));
+    EXPECT_FALSE(pc.graphicsMode());
+    EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << "the snapshot is freed at exit";
+}
+
+// Nothing of the main screen may show before it is complete: the palette is
+// black while it is drawn and stored, and the snapshot holds it whole.
+TEST_F(MainScreen, BecomesVisibleInOneStep) {
+    host::VirtualPc pc(Options());
+    int xmsCalls = 0;
+    bool blackWhileStored = true;
+    bool composedWhenStored = true;
+    ObservedPlatform observed(pc, [&](std::string_view service, host::VirtualPc& at) {
+        if (service == "XmsAllocate" || service == "XmsMove") {
+            ++xmsCalls;
+            blackWhileStored = blackWhileStored && DacBlack(at);
+        }
+        if (service == "XmsAllocate") {
+            composedWhenStored = FrameIs(at, ComposedMainScreen());
+        }
+    });
+    for (const std::uint8_t scanCode : {std::uint8_t{0x39}, std::uint8_t{0x1E}}) {
+        pc.pushKey(scanCode, 0);
+    }
+    ScriptedInput script(pc);
+    script.inspect([&](host::VirtualPc& at) {
+        EXPECT_TRUE(FrameIs(at, ComposedMainScreen()));
+        EXPECT_TRUE(DacShows(at, TestPalette(2)));
+    });
+
+    try {
+        app::RunReader(observed);
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_GE(xmsCalls, 6);  // the allocation and the five bank moves
+    EXPECT_TRUE(blackWhileStored);
+    EXPECT_TRUE(composedWhenStored);
+}
+
+TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
+    host::VirtualPcOptions options = Options();
+    options.vesa = false;
+    host::VirtualPc pc(options);
+    pc.pushKey(Esc, 0x1B);
+
+    const RunOutcome outcome = RunReaderOn(pc);
+
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_FALSE(pc.graphicsMode());
+    EXPECT_EQ(pc.textScreenUtf8(),
+              "FATAL ERROR: You videocard is NOT VESA compatible!\n"
+              "             Try using a VESA emulator, like UNIVBE!\n" +
+                  std::string(23, '\n'));
+}
+
+TEST_F(MainScreen, FailedSnapshotEndsInTextModeWithoutMessage) {
+    for (const bool failAllocation : {true, false}) {
+        host::VirtualPcOptions options = Options();
+        options.failXmsAlloc = failAllocation;
+        options.failXmsMove = failAllocation ? 0 : 2;
+        host::VirtualPc pc(options);
+        pc.pushKey(0x39, 0);
+        pc.pushKey(0x1E, 0);
+
+        const RunOutcome outcome = RunReaderOn(pc);
+
+        EXPECT_TRUE(outcome.terminated) << failAllocation;
+        EXPECT_EQ(outcome.exitCode, 0) << failAllocation;
+        EXPECT_FALSE(pc.graphicsMode()) << failAllocation;
+        EXPECT_EQ(pc.textScreenUtf8(), std::string(25, '\n')) << failAllocation;
+    }
+}
+
+}  // namespace
+}  // namespace zx::testing

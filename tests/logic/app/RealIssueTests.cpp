@@ -1,0 +1,86 @@
+// The reader on the issue as built: every picture on the screen is its
+// source picture pixel for pixel, in its own palette.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/VirtualPc.h"
+#include "support/RealIssue.h"
+#include "support/ScriptedInput.h"
+#include "support/TestDirectory.h"
+
+namespace zx::testing {
+namespace {
+
+// Counts the pixels where the frame differs from the picture.
+int PixelsDiffering(const host::VirtualPc& pc, const IndexedImage& picture) {
+    int differing = 0;
+    for (std::size_t i = 0; i < 640 * 480; ++i) {
+        differing += pc.frame()[i] != picture.pixels[i];
+    }
+    return differing;
+}
+
+int PaletteEntriesDiffering(const host::VirtualPc& pc, const IndexedImage& picture) {
+    int differing = 0;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const std::array<std::uint8_t, 3> shown = pc.dac(static_cast<std::uint8_t>(i));
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (shown[c] != picture.palette[i * 3 + c] >> 2) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
+class RealIssue : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto built = BuiltIssueFile();
+        if (!built) {
+            GTEST_SKIP() << "the issue is not built";
+        }
+        std::filesystem::copy_file(*built, directory.path() / "ZANDREX.EXE");
+    }
+
+    host::VirtualPcOptions Options() const {
+        host::VirtualPcOptions options;
+        options.directory = directory.path();
+        return options;
+    }
+
+    TestDirectory directory;
+};
+
+TEST_F(RealIssue, PicturesMatchTheirSources) {
+    host::VirtualPc pc(Options());
+    ScriptedInput script(pc);
+    auto expectPicture = [](const std::string& what, const IndexedImage& picture) {
+        return [what, picture](host::VirtualPc& at) {
+            EXPECT_TRUE(at.graphicsMode()) << what;
+            EXPECT_EQ(PixelsDiffering(at, picture), 0) << what;
+            EXPECT_EQ(PaletteEntriesDiffering(at, picture), 0) << what;
+        };
+    };
+    script.key(0x39)
+        .inspect(expectPicture("title", SourcePicture("title")))
+        .key(0x1C)
+        .inspect(expectPicture("main screen", SourceMainScreen()))
+        .key(0x01)
+        .inspect(expectPicture("first farewell", SourcePicture("farewell1")))
+        .key(0x01)
+        .inspect(expectPicture("second farewell", SourcePicture("farewell2")))
+        .key(0x01);
+
+    const RunOutcome outcome = RunReaderOn(pc);
+
+    EXPECT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(script.usedUp());
+}
+
+}  // namespace
+}  // namespace zx::testing

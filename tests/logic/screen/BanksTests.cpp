@@ -1,0 +1,174 @@
+// The bank window, the video modes and the palette.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/VirtualPc.h"
+#include "screen/Banks.h"
+#include "screen/Palette.h"
+#include "screen/VideoMode.h"
+#include "support/Graphics.h"
+
+namespace zx::testing {
+namespace {
+
+class BanksTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnterGraphics(pc, frame); }
+
+    std::uint16_t Locate(std::uint16_t x, std::uint16_t y) {
+        frame.Pen = screen::Point{x, y};
+        return screen::LocatePen(pc, frame);
+    }
+
+    host::VirtualPc pc;
+    screen::FrameBuffer frame;
+};
+
+TEST_F(BanksTest, GraphicsModeSetsTheGraphicsController) {
+    EXPECT_TRUE(pc.graphicsMode());
+    EXPECT_EQ(frame.WindowFactor, 1);
+    EXPECT_EQ(pc.graphicsControllerRegister(1), 0x00);
+    EXPECT_EQ(pc.graphicsControllerRegister(5), 0x00);
+    EXPECT_EQ(pc.graphicsControllerRegister(3), 0x00);
+    EXPECT_EQ(pc.graphicsControllerRegister(8), 0xFF);
+}
+
+TEST_F(BanksTest, PixelsLandInTheirBankAndOffset) {
+    struct Case {
+        std::uint16_t x, y;
+        std::uint8_t bank;
+        std::uint16_t offset;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0, 0}, Case{255, 102, 0, 65535}, Case{256, 102, 1, 0},
+          Case{511, 204, 1, 65535}, Case{512, 204, 2, 0}, Case{128, 307, 3, 0},
+          Case{383, 409, 3, 65535}, Case{384, 409, 4, 0}, Case{639, 479, 4, 45055}}) {
+        EXPECT_EQ(Locate(c.x, c.y), c.offset) << c.x << "," << c.y;
+        EXPECT_EQ(frame.CurrentBank, c.bank) << c.x << "," << c.y;
+        EXPECT_EQ(pc.windowPosition(), c.bank) << c.x << "," << c.y;
+        // What is written at the offset is that pixel on the screen.
+        screen::WriteWindow(pc, c.offset, 0xA5);
+        EXPECT_EQ(Pixel(pc, c.x, c.y), 0xA5) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(BanksTest, WindowMovesOnlyWhenTheBankChanges) {
+    const std::uint32_t start = pc.windowSwitchCount();
+    for (std::uint16_t x = 0; x < 256; ++x) {
+        Locate(x, 102);  // all of bank 0, which the window already shows
+    }
+    EXPECT_EQ(pc.windowSwitchCount(), start);
+    for (std::uint16_t x = 256; x < 640; ++x) {
+        Locate(x, 102);  // the rest of the row: bank 1
+    }
+    EXPECT_EQ(pc.windowSwitchCount(), start + 1);
+}
+
+TEST_F(BanksTest, SetBankSwitchesEvenToTheCurrentBank) {
+    const std::uint32_t start = pc.windowSwitchCount();
+    screen::SetBank(pc, frame, 0);
+    screen::SetBank(pc, frame, 0);
+    EXPECT_EQ(pc.windowSwitchCount(), start + 2);
+    screen::SetBank(pc, frame, 3);
+    EXPECT_EQ(frame.CurrentBank, 3);
+    EXPECT_EQ(pc.windowPosition(), 3);
+}
+
+TEST_F(BanksTest, PenAndCursorPenInDifferentBanksSwitchOnEveryCall) {
+    frame.Pen = screen::Point{300, 110};      // bank 1
+    frame.CursorPen = screen::Point{10, 10};  // bank 0
+    const std::uint32_t start = pc.windowSwitchCount();
+    for (int i = 0; i < 3; ++i) {
+        screen::LocatePen(pc, frame);
+        screen::LocateCursorPen(pc, frame);
+    }
+    EXPECT_EQ(pc.windowSwitchCount(), start + 6);
+    EXPECT_EQ(frame.CurrentBank, 0);
+}
+
+TEST(WindowFactor, FollowsTheGranularity) {
+    struct Case {
+        std::uint16_t granularityKb;
+        std::uint8_t factor;
+        std::uint16_t bank3Position;
+    };
+    for (const Case& c : {Case{64, 1, 3}, Case{16, 4, 12}, Case{4, 16, 48}, Case{1, 64, 192}}) {
+        host::VirtualPcOptions options;
+        options.granularityKb = c.granularityKb;
+        host::VirtualPc pc(options);
+        screen::FrameBuffer frame;
+        EnterGraphics(pc, frame);
+        EXPECT_EQ(frame.WindowFactor, c.factor) << c.granularityKb;
+        screen::SetBank(pc, frame, 3);
+        EXPECT_EQ(pc.windowPosition(), c.bank3Position) << c.granularityKb;
+        // The window really shows bank 3 then.
+        screen::WriteWindow(pc, 0, 0x3C);
+        EXPECT_EQ(pc.videoByte(3 * 65536), 0x3C) << c.granularityKb;
+    }
+}
+
+std::string Row(const host::VirtualPc& pc, int row) {
+    std::string text = pc.textScreenUtf8();
+    for (int i = 0; i < row; ++i) {
+        text = text.substr(text.find('\n') + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+// A refused mode, and a window that can't be placed on 64 KB banks, both end
+// the program in text mode with the video message.
+TEST(EnterGraphicsMode, StopsWithTheVideoMessageWhenTheModeCantBeUsed) {
+    struct Case {
+        const char* name;
+        bool vesa;
+        std::uint16_t granularityKb;
+    };
+    for (const Case& c : {Case{"no VESA", false, 64}, Case{"granularity 0", true, 0},
+                          Case{"granularity 65", true, 65}, Case{"granularity 128", true, 128},
+                          Case{"granularity 256", true, 256}, Case{"granularity 48", true, 48}}) {
+        host::VirtualPcOptions options;
+        options.vesa = c.vesa;
+        options.granularityKb = c.granularityKb;
+        host::VirtualPc pc(options);
+        screen::FrameBuffer frame;
+        pc.DosPrint("leftover text$");
+        int exitCode = -1;
+        try {
+            EnterGraphics(pc, frame);
+        } catch (const host::ProgramTerminated& terminated) {
+            exitCode = terminated.exitCode;
+        }
+        EXPECT_EQ(exitCode, 0) << c.name;
+        EXPECT_FALSE(pc.graphicsMode()) << c.name;
+        EXPECT_EQ(Row(pc, 0), "FATAL ERROR: You videocard is NOT VESA compatible!") << c.name;
+        EXPECT_EQ(Row(pc, 1), "             Try using a VESA emulator, like UNIVBE!") << c.name;
+        EXPECT_EQ(pc.cursorRow(), 1) << c.name;
+        EXPECT_EQ(pc.cursorColumn(), 52) << c.name;
+    }
+}
+
+TEST(Palette, ApplyPaletteDropsTheLowTwoBits) {
+    host::VirtualPc pc;
+    screen::FrameBuffer frame;
+    frame.PaletteBuffer[0] = 255;
+    frame.PaletteBuffer[1] = 4;
+    frame.PaletteBuffer[2] = 3;
+    frame.PaletteBuffer[255 * 3 + 0] = 0x84;
+    frame.PaletteBuffer[255 * 3 + 1] = 0x40;
+    frame.PaletteBuffer[255 * 3 + 2] = 0x0B;
+    screen::ApplyPalette(pc, frame);
+    EXPECT_EQ(pc.dac(0), (std::array<std::uint8_t, 3>{63, 1, 0}));
+    EXPECT_EQ(pc.dac(255), (std::array<std::uint8_t, 3>{0x21, 0x10, 0x02}));
+
+    screen::BlackOutPalette(pc);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(pc.dac(static_cast<std::uint8_t>(i)), (std::array<std::uint8_t, 3>{0, 0, 0}));
+    }
+    screen::SetPaletteEntry(pc, 0xE7, 0xFF, 63, 0x40);
+    EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 0}));
+}
+
+}  // namespace
+}  // namespace zx::testing

@@ -1,0 +1,142 @@
+// The ScreenSnapshot in extended memory: the driver check, the copies bank by
+// bank, and the ways they fail.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/VirtualPc.h"
+#include "screen/Banks.h"
+#include "screen/Snapshot.h"
+#include "support/Graphics.h"
+
+namespace zx::testing {
+namespace {
+
+TEST(DetectXms, AcceptsOnlyAPresentDriverAbove200) {
+    struct Case {
+        bool present;
+        std::uint16_t version;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{false, 0x0300, false}, Case{true, 0x0100, false}, Case{true, 0x0200, false},
+          Case{true, 0x0201, true}, Case{true, 0x0300, true}}) {
+        host::VirtualPcOptions options;
+        options.xms = c.present;
+        options.xmsVersion = c.version;
+        host::VirtualPc pc(options);
+        screen::ScreenSnapshot snapshot;
+        EXPECT_EQ(screen::DetectXms(pc, snapshot), c.accepted)
+            << c.present << " " << std::hex << c.version;
+    }
+}
+
+int Pattern(int x, int y) {
+    return (x * 5 + y * 11 + (x >> 4)) & 0xFF;
+}
+
+class SnapshotTest : public ::testing::Test {
+  protected:
+    explicit SnapshotTest(host::VirtualPcOptions options = {}) : pc(options) {}
+
+    void SetUp() override {
+        EnterGraphics(pc, frame);
+        ASSERT_TRUE(screen::DetectXms(pc, snapshot));
+    }
+
+    // Runs an operation that may end the program; gives its exit code or -1.
+    template <typename Operation>
+    int ExitCodeOf(Operation operation) {
+        try {
+            operation();
+        } catch (const host::ProgramTerminated& terminated) {
+            return terminated.exitCode;
+        }
+        return -1;
+    }
+
+    host::VirtualPc pc;
+    screen::FrameBuffer frame;
+    screen::ScreenSnapshot snapshot;
+};
+
+TEST_F(SnapshotTest, RestoreGivesBackEveryShownPixel) {
+    FillFrame(pc, frame, Pattern);
+    screen::SaveScreenSnapshot(pc, frame, snapshot);
+    EXPECT_EQ(frame.CurrentBank, 4);
+    EXPECT_EQ(pc.xmsHandlesInUse(), 1u);
+
+    FillFrame(pc, frame, [](int x, int y) { return x ^ y ^ 0x3C; });
+    screen::RestoreScreenSnapshot(pc, frame, snapshot);
+
+    EXPECT_EQ(frame.CurrentBank, 4);
+    EXPECT_EQ(pc.windowPosition(), 4);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(Pixel(pc, x, y), Pattern(x, y)) << x << "," << y;
+        }
+    }
+    // The next pixel in another bank moves the window.
+    const std::uint32_t switches = pc.windowSwitchCount();
+    PutPixel(pc, frame, 255, 102, 1);
+    EXPECT_EQ(pc.windowSwitchCount(), switches + 1);
+    EXPECT_EQ(frame.CurrentBank, 0);
+
+    screen::FreeScreenSnapshot(pc, snapshot);
+    EXPECT_EQ(pc.xmsHandlesInUse(), 0u);
+}
+
+TEST_F(SnapshotTest, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
+    PutPixel(pc, frame, 0, 480, 0x11);  // linear 307,200: bank 4, offset 45,056
+    screen::SaveScreenSnapshot(pc, frame, snapshot);
+    PutPixel(pc, frame, 0, 480, 0x22);
+    screen::RestoreScreenSnapshot(pc, frame, snapshot);
+    EXPECT_EQ(pc.videoByte(640 * 480), 0x22);
+}
+
+TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage) {
+    struct Case {
+        const char* name;
+        bool failAllocation;
+        unsigned failMove;  // 1 to 5 the save's moves, 6 to 10 the restore's
+        bool ends;
+    };
+    for (const Case& c :
+         {Case{"allocation", true, 0, true}, Case{"save bank 0", false, 1, true},
+          Case{"save bank 3", false, 4, true}, Case{"save bank 4 is ignored", false, 5, false},
+          Case{"restore bank 0", false, 6, true}, Case{"restore bank 2", false, 8, true},
+          Case{"restore bank 4 is ignored", false, 10, false}}) {
+        host::VirtualPcOptions options;
+        options.failXmsAlloc = c.failAllocation;
+        options.failXmsMove = c.failMove;
+        host::VirtualPc pc(options);
+        screen::FrameBuffer frame;
+        screen::ScreenSnapshot snapshot;
+        EnterGraphics(pc, frame);
+        ASSERT_TRUE(screen::DetectXms(pc, snapshot));
+        FillFrame(pc, frame, Pattern);
+
+        int exitCode = -1;
+        try {
+            screen::SaveScreenSnapshot(pc, frame, snapshot);
+            screen::RestoreScreenSnapshot(pc, frame, snapshot);
+        } catch (const host::ProgramTerminated& terminated) {
+            exitCode = terminated.exitCode;
+        }
+        if (!c.ends) {
+            EXPECT_EQ(exitCode, -1) << c.name;
+            EXPECT_TRUE(pc.graphicsMode()) << c.name;
+            EXPECT_EQ(Pixel(pc, 0, 0), Pattern(0, 0)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(exitCode, 0) << c.name;
+        EXPECT_FALSE(pc.graphicsMode()) << c.name;
+        EXPECT_EQ(pc.textScreenUtf8(), std::string(25, '\n')) << c.name;
+        // The block is not freed on this way out.
+        EXPECT_EQ(pc.xmsHandlesInUse(), c.failAllocation ? 0u : 1u) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zx::testing

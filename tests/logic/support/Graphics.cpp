@@ -1,0 +1,23 @@
+#include "support/Graphics.h"
+
+#include "screen/Banks.h"
+#include "screen/VideoMode.h"
+
+namespace zx::testing {
+
+void EnterGraphics(host::VirtualPc& pc, screen::FrameBuffer& frame) {
+    screen::QueryModeInfo(pc, frame);
+    screen::EnterGraphicsMode(pc, frame);
+}
+
+void PutPixel(host::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t x, std::uint16_t y,
+              std::uint8_t value) {
+    frame.Pen = screen::Point{x, y};
+    screen::WriteWindow(pc, screen::LocatePen(pc, frame), value);
+}
+
+std::uint8_t Pixel(const host::VirtualPc& pc, int x, int y) {
+    return pc.frame()[y * screen::ScreenWidth + x];
+}
+
+}  // namespace zx::testing

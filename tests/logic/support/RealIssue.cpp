@@ -1,0 +1,30 @@
+#include "support/RealIssue.h"
+
+namespace zx::testing {
+
+std::optional<std::filesystem::path> BuiltIssueFile() {
+    const std::filesystem::path path = ZX_ISSUE_EXE;
+    if (!std::filesystem::exists(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+IndexedImage SourcePicture(const std::string& name) {
+    return ReadIndexedPng(std::filesystem::path(ZX_ISSUE_DIR) / "pictures" / (name + ".png"));
+}
+
+IndexedImage SourceMainScreen() {
+    IndexedImage screen = SourcePicture("main");
+    const IndexedImage mask = SourcePicture("watermark");
+    for (int line = 0; line <= 462 && line < mask.height; ++line) {
+        for (int column = 0; column < 523 && column < mask.width; ++column) {
+            if (mask.pixels[static_cast<std::size_t>(line * mask.width + column)] == 1) {
+                screen.pixels[static_cast<std::size_t>((11 + line) * 640 + 110 + column)] = 0xF6;
+            }
+        }
+    }
+    return screen;
+}
+
+}  // namespace zx::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+// The issue as built: the packed ZANDREX.EXE and the source pictures it was
+// packed from. Tests that need them skip while the issue isn't built.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/IndexedPng.h"
+
+namespace zx::testing {
+
+// The built ZANDREX.EXE, when there is one.
+std::optional<std::filesystem::path> BuiltIssueFile();
+
+// A source picture of the issue: "title", "main", "watermark", "farewell1", "farewell2".
+IndexedImage SourcePicture(const std::string& name);
+
+// main.png with the watermark laid over it, as the reader composes it
+// before the caption.
+IndexedImage SourceMainScreen();
+
+}  // namespace zx::testing
