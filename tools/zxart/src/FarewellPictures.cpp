@@ -60,7 +60,7 @@ Canvas MakeWarningPicture(const ScreenFontArt& font) {
     }
 
     // the alert window
-    const int wx0 = 60, wy0 = 62, wx1 = 579, wy1 = 420;
+    const int wx0 = 60, wy0 = 70, wx1 = 579, wy1 = 396;
     c.fillRect(wx0, wy0, wx1, wy1, 0x36);
     c.fillRect(wx0 + 3, wy0 + 3, wx1 - 3, wy1 - 3, 0x37);
     c.fillRect(wx0 + 3, wy0 + 3, wx1 - 3, wy0 + 24, 0x31);  // title bar
@@ -99,7 +99,7 @@ Canvas MakeWarningPicture(const ScreenFontArt& font) {
     DrawText(c, font, tx, ty, "Do NOT switch off your computer. Do NOT panic.", 0x30);
 
     // the key prompt below the window
-    CentredText(c, font, 400, "Press any key to panic...", 0x32, 0x32, 1);
+    CentredText(c, font, 366, "Press any key to panic...", 0x32, 0x32, 1);
     return c;
 }
 

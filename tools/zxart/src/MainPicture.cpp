@@ -223,7 +223,7 @@ Canvas MakeMainPicture(const ScreenFontArt& font) {
     c.fillRect(WindowLeft + 1, WindowTop + 1, WindowRight - 1, WindowBottom - 1, 0);
 
     // The strip above the window carries the magazine's name, engraved.
-    const std::string strip = "ZANDREX 1  HUNGARIAN DISCMAGAZINE";
+    const std::string strip = "ZANDREX #1 - HUNGARIAN DISCMAGAZINE";
     const int stripX = WindowRight - SmallCapsWidth(strip) - 2;
     DrawSmallCaps(c, stripX + 1, 2, strip, Steel(0.85));
     DrawSmallCaps(c, stripX, 1, strip, Steel(0.15));
