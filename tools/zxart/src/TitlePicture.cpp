@@ -466,8 +466,7 @@ Canvas MakeTitlePicture(const ScreenFontArt& font) {
     ChromeLogo(c, 24, 30);
     Badge(c, 566, 178);
     NeonText(c, font, "hungarian discmagazine", 2, 2, 320, 178);
-    DrawText(c, font, 320 - TextWidth("- press any key -", 1) / 2, 452, "- press any key -",
-             Idx(NeonFirst + 8, 8, 0.3));
+    NeonText(c, font, "- press any key -", 1, 1, 320, 440);
     return c;
 }
 
