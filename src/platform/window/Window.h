@@ -1,0 +1,19 @@
+#pragma once
+
+// The reader in a window: the virtual PC's screen shown with SDL2, the
+// keyboard and the mouse fed to it. Closing the window ends the program at
+// once; when the program ends by itself, its last text screen is printed
+// to standard output, as it would stand at the DOS prompt.
+
+#include <functional>
+
+#include "platform/Platform.h"
+
+namespace zx::window {
+
+// Runs `program` with the DOS files in the current directory; gives the
+// process's exit status (the program's exit code, 0 when the window was
+// closed, 1 when SDL could not start).
+int RunInWindow(const std::function<void(Platform&)>& program);
+
+}  // namespace zx::window

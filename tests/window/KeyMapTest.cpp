@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/window/KeyMap.h"
+
+namespace zx::window {
+namespace {
+
+SDL_Keysym Key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Keysym key{};
+    key.scancode = scancode;
+    key.mod = mod;
+    return key;
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    std::uint8_t scanCode;
+    std::uint8_t character;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BiosKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(BiosKeys, HostKeysGiveBiosScanCodesAndCharacters) {
+    const KeyCase& c = GetParam();
+    const auto key = BiosKey(Key(c.scancode, c.mod));
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->scanCode, c.scanCode);
+    EXPECT_EQ(key->character, c.character);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BiosKeys,
+    ::testing::Values(KeyCase{"Esc", SDL_SCANCODE_ESCAPE, KMOD_NONE, 0x01, 0x1B},
+                      KeyCase{"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0x1C, 0x0D},
+                      KeyCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, KMOD_NONE, 0x1C, 0x0D},
+                      KeyCase{"S", SDL_SCANCODE_S, KMOD_NONE, 0x1F, 's'},
+                      KeyCase{"ShiftS", SDL_SCANCODE_S, KMOD_LSHIFT, 0x1F, 'S'},
+                      KeyCase{"CapsS", SDL_SCANCODE_S, KMOD_CAPS, 0x1F, 'S'},
+                      KeyCase{"Up", SDL_SCANCODE_UP, KMOD_NONE, 0x48, 0},
+                      KeyCase{"Keypad8", SDL_SCANCODE_KP_8, KMOD_NONE, 0x48, 0},
+                      KeyCase{"Keypad8NumLock", SDL_SCANCODE_KP_8, KMOD_NUM, 0x48, '8'},
+                      KeyCase{"Keypad7", SDL_SCANCODE_KP_7, KMOD_NUM, 0x47, '7'},
+                      KeyCase{"Keypad1", SDL_SCANCODE_KP_1, KMOD_NONE, 0x4F, 0},
+                      KeyCase{"Keypad2", SDL_SCANCODE_KP_2, KMOD_NONE, 0x50, 0},
+                      KeyCase{"Keypad4", SDL_SCANCODE_KP_4, KMOD_NONE, 0x4B, 0},
+                      KeyCase{"Keypad6", SDL_SCANCODE_KP_6, KMOD_NUM, 0x4D, '6'},
+                      KeyCase{"End", SDL_SCANCODE_END, KMOD_NONE, 0x4F, 0},
+                      KeyCase{"F1", SDL_SCANCODE_F1, KMOD_NONE, 0x3B, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(BiosKeys, KeysWithoutABiosCodeGiveNothing) {
+    EXPECT_FALSE(BiosKey(Key(SDL_SCANCODE_LSHIFT)).has_value());
+    EXPECT_FALSE(BiosKey(Key(SDL_SCANCODE_PRINTSCREEN)).has_value());
+}
+
+}  // namespace
+}  // namespace zx::window
