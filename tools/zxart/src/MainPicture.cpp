@@ -11,6 +11,7 @@
 
 #include "Draw.h"
 #include "Lettering.h"
+#include "Logo.h"
 #include "Pictures.h"
 
 namespace zxart {
@@ -161,9 +162,9 @@ void Arrow(Canvas& c, int x1, int y1, int x2, int y2, bool pointsLeft) {
 
 // Bevelled metal lettering with a dark outline: the panel's "ZX" emblem in
 // gold and the issue number in cyan. The text is centred on column `cx`.
-void Emblem(Canvas& c, const ScreenFontArt& font, const std::string& text, int scale, int cx,
-            int y, int first, int count) {
-    const Mask letters = Rounded(TextMask(font, text, scale, scale, 4), 2);
+void Emblem(Canvas& c, const std::string& text, int letterHeight, int cx, int y, int first,
+            int count) {
+    const Mask letters = LogoLettering(text, 92, letterHeight + 8, letterHeight, 0.22);
     const int x = cx - letters.width / 2;
     const Mask outline = Dilate(letters, 2);
     const std::vector<int> depth = InsideDistance(letters, 4);
@@ -172,7 +173,7 @@ void Emblem(Canvas& c, const ScreenFontArt& font, const std::string& text, int s
             if (letters.on(mx, my)) {
                 const int d = depth[static_cast<std::size_t>(my * letters.width + mx)];
                 // metal gradient by row, lit edges on the upper left, shaded lower right
-                double t = 0.95 - 0.6 * (my - 4 - 4 * scale) / (8.0 * scale);
+                double t = 0.95 - 0.6 * (my - 4) / static_cast<double>(letterHeight);
                 if (d <= 1) {
                     const bool upperLeft = !letters.on(mx - 2, my - 2);
                     t = upperLeft ? 1.0 : 0.2;
@@ -205,7 +206,7 @@ void Lamps(Canvas& c, int x0, int y, int count, int gap) {
 
 }  // namespace
 
-Canvas MakeMainPicture(const ScreenFontArt& font) {
+Canvas MakeMainPicture() {
     Canvas c(640, 480, 0);
     BuildPalette(c.palette);
 
@@ -241,10 +242,10 @@ Canvas MakeMainPicture(const ScreenFontArt& font) {
         const double t = 0.25 + 0.25 * std::exp(-((y - 105) * (y - 105)) / 1800.0);
         c.fillRect(7, y, 100, y, Plate(t));
     }
-    Emblem(c, font, "ZX", 5, 54, 70, GoldFirst, 32);
+    Emblem(c, "ZX", 50, 54, 80, GoldFirst, 32);
     {
         const std::string lines[] = {"HUNGARIAN", "DISC", "MAGAZINE"};
-        int y = 154;
+        int y = 148;
         for (const std::string& line : lines) {
             const int x = 54 - SmallCapsWidth(line) / 2;
             DrawSmallCaps(c, x + 1, y + 1, line, Plate(0.0));
@@ -252,7 +253,7 @@ Canvas MakeMainPicture(const ScreenFontArt& font) {
             y += 11;
         }
     }
-    Emblem(c, font, "#1", 4, 56, 178, CyanFirst, 16);
+    Emblem(c, "#1", 36, 54, 190, CyanFirst, 16);
     c.fillRect(14, 246, 93, 246, Shade(GoldFirst, 32, 0.5));
     c.fillRect(14, 247, 93, 247, Plate(0.0));
     SpeakerGrille(c, 16, 262, 91, 28);

@@ -11,7 +11,7 @@
 namespace zxart {
 
 Canvas MakeTitlePicture(const ScreenFontArt& font);
-Canvas MakeMainPicture(const ScreenFontArt& font);
+Canvas MakeMainPicture();
 Canvas MakeWatermark(const ScreenFontArt& font);
 Canvas MakeWarningPicture(const ScreenFontArt& font);
 Canvas MakeSwitchOffPicture(const ScreenFontArt& font);

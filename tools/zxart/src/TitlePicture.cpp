@@ -19,6 +19,7 @@
 
 #include "Draw.h"
 #include "Lettering.h"
+#include "Logo.h"
 #include "Pictures.h"
 
 namespace zxart {
@@ -256,73 +257,9 @@ void Floor(Canvas& c) {
     }
 }
 
-// The logo's letters, drawn as geometric shapes in the style of the font's
-// capitals (square bowls with cut corners), then slanted.
-struct LogoPen {
-    Mask& mask;
-    double originX;  // left edge of the current letter, before the slant
-    double top;
-    double height;
-    double shear;
-
-    std::vector<double> Place(std::vector<double> xy) const {
-        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-            xy[i] = originX + xy[i] + (height - xy[i + 1]) * shear;
-            xy[i + 1] = top + xy[i + 1];
-        }
-        return xy;
-    }
-    void Fill(std::vector<double> xy) { FillPolygon(mask, Place(std::move(xy))); }
-    void Clear(std::vector<double> xy) { ClearPolygon(mask, Place(std::move(xy))); }
-    void Rect(double x0, double y0, double x1, double y1) { Fill({x0, y0, x1, y0, x1, y1, x0, y1}); }
-};
-
-Mask LogoMask(int width, int height, double top) {
-    Mask m(width, height);
-    constexpr double H = 104, W = 68, S = 24, C = 16, Gap = 10;
-    const double total = 7 * W + 6 * Gap + H * 0.22;
-    LogoPen pen{m, (width - total) / 2.0, top, H, 0.22};
-    const double mid = H * 0.56;
-    auto next = [&] { pen.originX += W + Gap; };
-    // Z
-    pen.Rect(0, 0, W, S);
-    pen.Rect(0, H - S, W, H);
-    pen.Fill({W - S * 1.35, S - 0.5, W, S - 0.5, S * 1.35, H - S + 0.5, 0, H - S + 0.5});
-    next();
-    // A
-    pen.Fill({0, C, C, 0, W - C, 0, W, C, W, H, W - S, H, W - S, mid + S / 2, S, mid + S / 2, S, H, 0, H});
-    pen.Clear({S, S + C / 2, S + C / 2, S, W - S - C / 2, S, W - S, S + C / 2, W - S, mid - S / 2, S, mid - S / 2});
-    next();
-    // N
-    pen.Rect(0, 0, S, H);
-    pen.Rect(W - S, 0, W, H);
-    pen.Fill({0, 0, S * 1.2, 0, W, H, W - S * 1.2, H});
-    next();
-    // D
-    pen.Fill({0, 0, W - C, 0, W, C, W, H - C, W - C, H, 0, H});
-    pen.Clear({S, S, W - S - C / 2, S, W - S, S + C / 2, W - S, H - S - C / 2, W - S - C / 2, H - S, S, H - S});
-    next();
-    // R
-    pen.Fill({0, 0, W - C, 0, W, C, W, mid - C, W - C, mid + S / 2, 0, mid + S / 2});
-    pen.Clear({S, S, W - S, S, W - S, mid - S / 2, S, mid - S / 2});
-    pen.Rect(0, 0, S, H);
-    pen.Fill({W * 0.42, mid, W * 0.42 + S * 1.2, mid, W, H, W - S * 1.2, H});
-    next();
-    // E
-    pen.Rect(0, 0, S, H);
-    pen.Rect(0, 0, W, S);
-    pen.Rect(0, mid - S / 2, W * 0.8, mid + S / 2);
-    pen.Rect(0, H - S, W, H);
-    next();
-    // X
-    pen.Fill({0, 0, S * 1.25, 0, W, H, W - S * 1.25, H});
-    pen.Fill({W - S * 1.25, 0, W, 0, S * 1.25, H, 0, H});
-    return m;
-}
-
 void ChromeLogo(Canvas& c, int left, int top) {
     const int w = 640 - 2 * left, h = 136;
-    const Mask letters = LogoMask(w, h, 16);
+    const Mask letters = LogoLettering("ZANDREX", w, h, 104, 0.22);
     const Mask outline = Dilate(letters, 3);
     const Mask shadow = Shifted(Dilate(letters, 3), 7, 8);
     const std::vector<int> depth = InsideDistance(letters, 6);
@@ -395,27 +332,8 @@ void Badge(Canvas& c, int cx, int cy) {
             c.set(cx + x, cy + y, v);
         }
     }
-    // "#1" in the same geometric style as the logo, slanted like it
-    Mask number(2 * r, 2 * r);
-    {
-        const double h = 44, s = 8, top = r - h / 2, shear = 0.22;
-        auto poly = [&](std::vector<double> xy) {
-            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-                xy[i] += (h - xy[i + 1]) * shear;
-                xy[i + 1] += top;
-            }
-            FillPolygon(number, xy);
-        };
-        const double hx = r - 40;  // the hash sign
-        poly({hx + 8, 0, hx + 8 + s, 0, hx + 8 + s, h, hx + 8, h});
-        poly({hx + 22, 0, hx + 22 + s, 0, hx + 22 + s, h, hx + 22, h});
-        poly({hx, 11, hx + 38, 11, hx + 38, 11 + s, hx, 11 + s});
-        poly({hx, 26, hx + 38, 26, hx + 38, 26 + s, hx, 26 + s});
-        const double ox = r + 6;  // the one
-        poly({ox + 8, 0, ox + 19, 0, ox + 19, h - s, ox + 8, h - s});
-        poly({ox + 8, 0, ox + 12, 0, ox + 1, 10, ox - 3, 10});
-        poly({ox, h - s - 1, ox + 27, h - s - 1, ox + 27, h, ox, h});
-    }
+    // "#1" in the logo's lettering
+    const Mask number = LogoLettering("#1", 2 * r, 2 * r, 44, 0.22);
     const Mask rim = Dilate(number, 2);
     const int x0 = cx - r;
     const int y0 = cy - r;

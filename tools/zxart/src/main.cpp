@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = issue + "/pictures";
     const zxart::Canvas title = zxart::MakeTitlePicture(font);
-    const zxart::Canvas main = zxart::MakeMainPicture(font);
+    const zxart::Canvas main = zxart::MakeMainPicture();
     const zxart::Canvas watermark = zxart::MakeWatermark(font);
     const zxart::Canvas warning = zxart::MakeWarningPicture(font);
     const zxart::Canvas switchOff = zxart::MakeSwitchOffPicture(font);
