@@ -278,7 +278,8 @@ bool LayoutContents(const ContentsSource& source, const Manifest& manifest,
         int entries = 0;
         for (std::size_t i = 0; i < page.size(); ++i) {
             const auto& line = page[i];
-            if (!expected.layout.empty() && i < expected.layout.size() &&
+            // Lines a draft filled in (no source line) are spacers by design.
+            if (line.sourceLine > 0 && !expected.layout.empty() && i < expected.layout.size() &&
                 expected.layout[i] != line.kind) {
                 diagnostics.Error(Cat(fileName, ':', line.sourceLine, ": contents page ", p + 1,
                                       " line ", i, " is a ", KindName(line.kind),
