@@ -117,9 +117,24 @@ struct AccentedLetter {
 };
 
 constexpr std::array<AccentedLetter, 18> AccentedLetters{{
-    {0x81, 'u'}, {0x82, 'e'}, {0x8C, 'I'}, {0x8F, 'A'}, {0x90, 'E'}, {0x93, 'o'},
-    {0x94, 'o'}, {0x95, 'O'}, {0x96, 'u'}, {0x97, 'U'}, {0x98, 'U'}, {0x99, 'O'},
-    {0x9A, 'U'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'}, {0xA3, 'u'}, {0xA7, 'O'},
+    {0x81, 'u'},
+    {0x82, 'e'},
+    {0x8C, 'I'},
+    {0x8F, 'A'},
+    {0x90, 'E'},
+    {0x93, 'o'},
+    {0x94, 'o'},
+    {0x95, 'O'},
+    {0x96, 'u'},
+    {0x97, 'U'},
+    {0x98, 'U'},
+    {0x99, 'O'},
+    {0x9A, 'U'},
+    {0xA0, 'a'},
+    {0xA1, 'i'},
+    {0xA2, 'o'},
+    {0xA3, 'u'},
+    {0xA7, 'O'},
 }};
 
 TEST(FontRules, AccentsSitInRowsOneToThreeOverTheirBaseLetter) {
@@ -145,7 +160,8 @@ TEST(FontRules, AccentedLettersAreAllDistinct) {
         for (std::size_t j = i + 1; j < AccentedLetters.size(); ++j) {
             bool differs = false;
             for (unsigned r = 0; r < GlyphHeight; ++r) {
-                differs = differs || Row(AccentedLetters[i].code, r) != Row(AccentedLetters[j].code, r);
+                differs =
+                    differs || Row(AccentedLetters[i].code, r) != Row(AccentedLetters[j].code, r);
             }
             EXPECT_TRUE(differs) << std::hex << AccentedLetters[i].code << " and "
                                  << AccentedLetters[j].code;

@@ -17,7 +17,7 @@ struct Rgb {
 using Palette = std::array<Rgb, 256>;
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, std::uint8_t fill = 0);
 
     int width() const { return width_; }
@@ -25,13 +25,13 @@ public:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     std::uint8_t at(int x, int y) const;
-    void set(int x, int y, std::uint8_t index);  // ignores points outside
+    void set(int x, int y, std::uint8_t index);                         // ignores points outside
     void fillRect(int x0, int y0, int x1, int y1, std::uint8_t index);  // inclusive corners
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     Palette palette{};
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;

@@ -73,7 +73,9 @@ std::vector<int> InsideDistance(const Mask& mask, int cap) {
     const int big = cap * 3 + 3;
     std::vector<int> d(static_cast<std::size_t>(w * h), 0);
     auto idx = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
-    auto get = [&](int x, int y) { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : d[idx(x, y)]; };
+    auto get = [&](int x, int y) {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : d[idx(x, y)];
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!mask.on(x, y)) {
@@ -167,8 +169,12 @@ void ScanPolygon(Mask& mask, const std::vector<double>& xy, float value) {
 }
 }  // namespace
 
-void FillPolygon(Mask& mask, const std::vector<double>& xy) { ScanPolygon(mask, xy, 1.0f); }
-void ClearPolygon(Mask& mask, const std::vector<double>& xy) { ScanPolygon(mask, xy, 0.0f); }
+void FillPolygon(Mask& mask, const std::vector<double>& xy) {
+    ScanPolygon(mask, xy, 1.0f);
+}
+void ClearPolygon(Mask& mask, const std::vector<double>& xy) {
+    ScanPolygon(mask, xy, 0.0f);
+}
 
 void Stamp(Canvas& canvas, const Mask& mask, int x, int y, std::uint8_t index) {
     for (int my = 0; my < mask.height; ++my) {

@@ -25,8 +25,9 @@ void CentredText(Canvas& c, const ScreenFontArt& font, int y, const std::string&
 void RowGradient(Canvas& c, int y0, int y1, int first, int last) {
     for (int y = y0; y <= y1; ++y) {
         const double t = static_cast<double>(y - y0) / std::max(1, y1 - y0);
-        c.fillRect(0, y, c.width() - 1, y,
-                   static_cast<std::uint8_t>(first + static_cast<int>(std::lround(t * (last - first)))));
+        c.fillRect(
+            0, y, c.width() - 1, y,
+            static_cast<std::uint8_t>(first + static_cast<int>(std::lround(t * (last - first)))));
     }
 }
 
@@ -36,16 +37,16 @@ Canvas MakeWarningPicture(const ScreenFontArt& font) {
     Canvas c(640, 480, 0);
     Palette& p = c.palette;
     Ramp(p, 0x01, 0x20, {60, 0, 0}, {8, 0, 0});  // background, dark red to nearly black
-    p[0x30] = {255, 40, 30};    // alarm red
-    p[0x31] = {140, 0, 0};      // deep red
-    p[0x32] = {255, 230, 0};    // yellow
-    p[0x33] = {20, 20, 20};     // near black
-    p[0x34] = {255, 255, 255};  // white
-    p[0x35] = {90, 90, 96};     // grey
-    p[0x36] = {170, 170, 176};  // light grey
-    p[0x37] = {40, 40, 48};     // panel
-    p[0x38] = {0, 200, 60};     // bar green
-    p[0x39] = {120, 10, 10};    // red shadow
+    p[0x30] = {255, 40, 30};                     // alarm red
+    p[0x31] = {140, 0, 0};                       // deep red
+    p[0x32] = {255, 230, 0};                     // yellow
+    p[0x33] = {20, 20, 20};                      // near black
+    p[0x34] = {255, 255, 255};                   // white
+    p[0x35] = {90, 90, 96};                      // grey
+    p[0x36] = {170, 170, 176};                   // light grey
+    p[0x37] = {40, 40, 48};                      // panel
+    p[0x38] = {0, 200, 60};                      // bar green
+    p[0x39] = {120, 10, 10};                     // red shadow
 
     RowGradient(c, 0, 479, 0x01, 0x20);
 
@@ -106,14 +107,14 @@ Canvas MakeWarningPicture(const ScreenFontArt& font) {
 Canvas MakeSwitchOffPicture(const ScreenFontArt& font) {
     Canvas c(640, 480, 0);
     Palette& p = c.palette;
-    Ramp(p, 0x01, 0x30, {0, 0, 0}, {0, 24, 64});      // night blue, darkening upwards
-    p[0x40] = {255, 170, 40};   // amber lettering
-    p[0x41] = {110, 50, 0};     // amber shadow
-    p[0x42] = {190, 200, 220};  // monitor grey
-    p[0x43] = {80, 90, 110};    // monitor shade
-    p[0x44] = {0, 0, 0};        // black screen
-    p[0x45] = {90, 255, 120};   // power green
-    p[0x46] = {140, 150, 170};  // small text
+    Ramp(p, 0x01, 0x30, {0, 0, 0}, {0, 24, 64});  // night blue, darkening upwards
+    p[0x40] = {255, 170, 40};                     // amber lettering
+    p[0x41] = {110, 50, 0};                       // amber shadow
+    p[0x42] = {190, 200, 220};                    // monitor grey
+    p[0x43] = {80, 90, 110};                      // monitor shade
+    p[0x44] = {0, 0, 0};                          // black screen
+    p[0x45] = {90, 255, 120};                     // power green
+    p[0x46] = {140, 150, 170};                    // small text
 
     // background: night sky that gets lighter towards the floor
     for (int y = 0; y < 480; ++y) {
@@ -138,7 +139,8 @@ Canvas MakeSwitchOffPicture(const ScreenFontArt& font) {
     CentredText(c, font, 226, "Good night!", 0x40, 0x41, 3);
     CentredText(c, font, 278, "You may now switch off", 0x40, 0x41, 2);
     CentredText(c, font, 308, "your computer.", 0x40, 0x41, 2);
-    CentredText(c, font, 356, "Most m\xC3\xA1r nyugodtan kikapcsolhatod a g\xC3\xA9pet.", 0x46, 0x46, 1);
+    CentredText(c, font, 356, "Most m\xC3\xA1r nyugodtan kikapcsolhatod a g\xC3\xA9pet.", 0x46,
+                0x46, 1);
     return c;
 }
 

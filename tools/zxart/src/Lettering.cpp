@@ -46,7 +46,9 @@ Mask TextMask(const ScreenFontArt& font, const std::string& utf8, int scaleX, in
     return mask;
 }
 
-Mask Rounded(const Mask& mask, int radius) { return Threshold(BoxBlur(mask, radius), 0.5f); }
+Mask Rounded(const Mask& mask, int radius) {
+    return Threshold(BoxBlur(mask, radius), 0.5f);
+}
 
 namespace {
 

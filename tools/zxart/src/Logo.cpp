@@ -36,7 +36,9 @@ struct Pen {
     }
     void Fill(std::vector<double> xy) { FillPolygon(mask, Place(std::move(xy))); }
     void Clear(std::vector<double> xy) { ClearPolygon(mask, Place(std::move(xy))); }
-    void Rect(double x0, double y0, double x1, double y1) { Fill({x0, y0, x1, y0, x1, y1, x0, y1}); }
+    void Rect(double x0, double y0, double x1, double y1) {
+        Fill({x0, y0, x1, y0, x1, y1, x0, y1});
+    }
 };
 
 void Letter(Pen& pen, char ch) {
@@ -49,8 +51,8 @@ void Letter(Pen& pen, char ch) {
             pen.Fill({W - S * 1.35, S - 0.5, W, S - 0.5, S * 1.35, H - S + 0.5, 0, H - S + 0.5});
             break;
         case 'A':
-            pen.Fill({0, C, C, 0, W - C, 0, W, C, W, H, W - S, H, W - S, mid + S / 2, S,
-                      mid + S / 2, S, H, 0, H});
+            pen.Fill({0,     C, C,     0,           W - C, 0,           W, C, W, H,
+                      W - S, H, W - S, mid + S / 2, S,     mid + S / 2, S, H, 0, H});
             pen.Clear({S, S + C / 2, S + C / 2, S, W - S - C / 2, S, W - S, S + C / 2, W - S,
                        mid - S / 2, S, mid - S / 2});
             break;

@@ -26,17 +26,21 @@ constexpr int PlateFirst = 0x80;  // 16 shades of the recessed plates
 constexpr int CyanFirst = 0x90;   // 16 shades of the panel's lit lettering
 
 // The text window: black inside, framed by one line on each side.
-constexpr int WindowLeft = 110;   // frame column
-constexpr int WindowTop = 11;     // frame row
-constexpr int WindowRight = 633;  // frame column
-constexpr int WindowBottom = 475; // frame row
+constexpr int WindowLeft = 110;    // frame column
+constexpr int WindowTop = 11;      // frame row
+constexpr int WindowRight = 633;   // frame column
+constexpr int WindowBottom = 475;  // frame row
 
 std::uint8_t Shade(int first, int count, double t) {
     const double clamped = std::clamp(t, 0.0, 1.0);
     return static_cast<std::uint8_t>(first + static_cast<int>(std::lround(clamped * (count - 1))));
 }
-std::uint8_t Steel(double t) { return Shade(SteelFirst, 32, t); }
-std::uint8_t Plate(double t) { return Shade(PlateFirst, 16, t); }
+std::uint8_t Steel(double t) {
+    return Shade(SteelFirst, 32, t);
+}
+std::uint8_t Plate(double t) {
+    return Shade(PlateFirst, 16, t);
+}
 
 void BuildPalette(Palette& p) {
     for (int i = 0; i < 256; ++i) {
@@ -83,7 +87,8 @@ void BrushedSteel(Canvas& c, int x0, int y0, int x1, int y1, double base, std::u
         const std::uint32_t h = Hash(static_cast<std::uint32_t>(y), 1, seed);
         if ((h & 7u) == 0) {
             const int len = 12 + static_cast<int>((h >> 8) % 30u);
-            const int start = x0 + static_cast<int>((h >> 16) % static_cast<std::uint32_t>(std::max(1, x1 - x0 - len)));
+            const int start = x0 + static_cast<int>((h >> 16) % static_cast<std::uint32_t>(
+                                                                    std::max(1, x1 - x0 - len)));
             c.fillRect(start, y, start + len, y, Steel(t + ((h >> 4) & 1u ? 0.07 : -0.07)));
         }
     }
@@ -155,7 +160,8 @@ void Arrow(Canvas& c, int x1, int y1, int x2, int y2, bool pointsLeft) {
     const double s = pointsLeft ? -1.0 : 1.0;
     Mask m(c.width(), c.height());
     FillPolygon(m, {cx + s * 9, cy, cx + s * 1, cy - 7, cx + s * 1, cy + 7});
-    FillPolygon(m, {cx - s * 9, cy - 2.5, cx + s * 2, cy - 2.5, cx + s * 2, cy + 2.5, cx - s * 9, cy + 2.5});
+    FillPolygon(m, {cx - s * 9, cy - 2.5, cx + s * 2, cy - 2.5, cx + s * 2, cy + 2.5, cx - s * 9,
+                    cy + 2.5});
     Stamp(c, Shifted(m, 1, 1), 0, 0, Plate(0.0));
     Stamp(c, m, 0, 0, Steel(1.0));
 }
@@ -305,7 +311,8 @@ bool CheckMainPicture(const Canvas& main) {
             if (v >= 0xE7) {  // the cursor, the text colours and their twins
                 ++reserved;
             }
-            const bool inside = x > WindowLeft && x < WindowRight && y > WindowTop && y < WindowBottom;
+            const bool inside =
+                x > WindowLeft && x < WindowRight && y > WindowTop && y < WindowBottom;
             if (inside && v != 0) {
                 ++window;
             }

@@ -11,14 +11,14 @@
 namespace zxart {
 
 class ScreenFontArt {
-public:
+  public:
     // Reads issue/font/screenfont.txt; returns false (after printing why) on a
     // malformed file.
     bool load(const std::string& path);
 
     bool ink(std::uint8_t code, int row, int column) const;
 
-private:
+  private:
     std::array<std::array<std::uint8_t, 16>, 256> rows_{};
 };
 

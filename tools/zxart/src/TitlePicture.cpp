@@ -43,10 +43,13 @@ constexpr int SunFirst = 0xE0;
 constexpr int FloorFirst = 0xF0;
 
 std::uint8_t Idx(int first, int count, double t) {
-    return static_cast<std::uint8_t>(first + static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (count - 1))));
+    return static_cast<std::uint8_t>(
+        first + static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (count - 1))));
 }
 
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
 double ValueNoise(double x, double y, std::uint32_t seed) {
     const double fx = std::floor(x);
@@ -74,7 +77,8 @@ double Fbm(double x, double y, std::uint32_t seed, int octaves) {
 
 void BuildPalette(Palette& p) {
     // sky: deep night blue, violet, magenta, and a warm orange at the horizon
-    const Rgb sky[] = {{2, 2, 20}, {14, 8, 52}, {52, 16, 96}, {130, 30, 120}, {220, 70, 110}, {255, 150, 90}};
+    const Rgb sky[] = {{2, 2, 20},     {14, 8, 52},    {52, 16, 96},
+                       {130, 30, 120}, {220, 70, 110}, {255, 150, 90}};
     for (int i = SkyFirst; i <= SkyLast; ++i) {
         const double t = static_cast<double>(i - SkyFirst) / (SkyLast - SkyFirst) * 5.0;
         const int k = std::min(static_cast<int>(t), 4);
@@ -104,7 +108,8 @@ void Sky(Canvas& c) {
         const int base = SkyFirst + static_cast<int>(std::lround(t * (SkyLast - SkyFirst)));
         for (int x = 0; x < 640; ++x) {
             // a band of nebula across the upper sky, lifted a few steps towards the dawn colours
-            const double band = std::exp(-std::pow((y - 95.0 + 40.0 * std::sin(x * 0.006)) / 70.0, 2.0));
+            const double band =
+                std::exp(-std::pow((y - 95.0 + 40.0 * std::sin(x * 0.006)) / 70.0, 2.0));
             const double n = Fbm(x / 90.0, y / 55.0, 7, 5);
             const int lift = static_cast<int>(std::floor(std::max(0.0, n - 0.36) * 44.0 * band));
             c.set(x, y, static_cast<std::uint8_t>(std::min(base + lift, SkyLast)));
@@ -149,7 +154,8 @@ void Sun(Canvas& c) {
             }
         }
         const double t = static_cast<double>(y - (Horizon - SunR)) / SunR;
-        c.fillRect(static_cast<int>(SunX - half), y, static_cast<int>(SunX + half), y, Idx(SunFirst, 16, t));
+        c.fillRect(static_cast<int>(SunX - half), y, static_cast<int>(SunX + half), y,
+                   Idx(SunFirst, 16, t));
     }
 }
 
@@ -182,7 +188,8 @@ void Mountains(Canvas& c, int first, double base, double height, std::uint32_t s
     for (int x = 0; x < 640; ++x) {
         bool highest = true;
         for (int k = std::max(0, x - 24); k <= std::min(639, x + 24) && highest; ++k) {
-            highest = top[static_cast<std::size_t>(k)] >= top[static_cast<std::size_t>(x)] || k == x;
+            highest =
+                top[static_cast<std::size_t>(k)] >= top[static_cast<std::size_t>(x)] || k == x;
         }
         if (highest) {
             peaks.push_back(x);
@@ -205,10 +212,12 @@ void Mountains(Canvas& c, int first, double base, double height, std::uint32_t s
             const double depth = (y - t) / std::max(10.0, Horizon - t);
             const double along = (x + (away > 0 ? -1.0 : 1.0) * (y - t) * 0.9) / 5.0;
             const double streak = Fbm(along, y / 30.0, seed + 50, 3) - 0.5;
-            double shade = (sunward ? 0.66 : 0.3) + streak * 0.4 - 0.4 * depth + (far ? 0.06 : -0.08);
+            double shade =
+                (sunward ? 0.66 : 0.3) + streak * 0.4 - 0.4 * depth + (far ? 0.06 : -0.08);
             if (y - t < 1.5) {
                 shade = 0.99;  // the rim the sun lights
-            } else if (far && y < snowLine + 8.0 && y - t < 3.0 + 12.0 * Fbm(along, y / 6.0, 77, 2)) {
+            } else if (far && y < snowLine + 8.0 &&
+                       y - t < 3.0 + 12.0 * Fbm(along, y / 6.0, 77, 2)) {
                 shade = sunward ? 0.97 : 0.8;  // snow on the peaks
             }
             c.set(x, y, Idx(first, 16, shade));
@@ -228,7 +237,8 @@ void Floor(Canvas& c) {
         const int jitter = static_cast<int>(Hash(static_cast<std::uint32_t>(y), 5, 3) % 9u) - 4;
         const int len = half - static_cast<int>(Hash(static_cast<std::uint32_t>(y), 6, 3) % 30u);
         if (len > 8) {
-            c.fillRect(SunX - len + jitter, y, SunX + len + jitter, y, Idx(SunFirst, 16, 0.55 + 0.45 * t));
+            c.fillRect(SunX - len + jitter, y, SunX + len + jitter, y,
+                       Idx(SunFirst, 16, 0.55 + 0.45 * t));
         }
     }
     // the grid: lines running to the vanishing point on the horizon, and cross lines
@@ -297,10 +307,12 @@ void ChromeLogo(Canvas& c, int left, int top) {
         }
     }
     // glints on the chrome
-    const int glints[][2] = {{left + 112, top + 22}, {left + 318, top + 30}, {left + 470, top + 24}};
+    const int glints[][2] = {
+        {left + 112, top + 22}, {left + 318, top + 30}, {left + 470, top + 24}};
     for (const auto& g : glints) {
         for (int k = -7; k <= 7; ++k) {
-            const std::uint8_t v = static_cast<std::uint8_t>(LogoFirst + 15 - std::min(7, std::abs(k)));
+            const std::uint8_t v =
+                static_cast<std::uint8_t>(LogoFirst + 15 - std::min(7, std::abs(k)));
             c.set(g[0] + k, g[1], v);
             if (std::abs(k) <= 4) {
                 c.set(g[0], g[1] + k, v);

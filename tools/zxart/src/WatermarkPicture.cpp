@@ -24,9 +24,8 @@ std::vector<double> LetterZ() {
     const double x0 = CentreX - 112, x1 = CentreX + 112;
     const double y0 = CentreY - 114, y1 = CentreY + 110;
     const double bar = 44;
-    return {x0 + 6, y0,        x1 + 10, y0,        x1 + 10, y0 + bar,  x0 + 96, y1 - bar,
-            x1,     y1 - bar,  x1 - 6,  y1,        x0 - 10, y1,        x0 - 10, y1 - bar,
-            x1 - 96, y0 + bar, x0,      y0 + bar};
+    return {x0 + 6, y0, x1 + 10, y0, x1 + 10, y0 + bar, x0 + 96, y1 - bar, x1, y1 - bar,
+            x1 - 6, y1, x0 - 10, y1, x0 - 10, y1 - bar, x1 - 96, y0 + bar, x0, y0 + bar};
 }
 
 }  // namespace
@@ -108,7 +107,8 @@ bool CheckWatermark(const Canvas& mask) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "watermark: size, values or the clear first line and column are wrong\n");
+        std::fprintf(stderr,
+                     "watermark: size, values or the clear first line and column are wrong\n");
     }
     return ok;
 }
