@@ -9,6 +9,7 @@
 #include "screen/Picture.h"
 #include "screen/Snapshot.h"
 #include "screen/VideoMode.h"
+#include "text/PageCounters.h"
 
 namespace zx::app {
 namespace {
@@ -45,6 +46,7 @@ void ComposeMainScreen(Platform& pc, ReaderState& state) {
     screen::ShowPicture(pc, state.Frame, state.File, screen::MainPicture);
     state.Frame.KeepPaletteDark = false;
     screen::DrawWatermark(pc, state.Frame, state.File);
+    text::DrawCaption(pc, state.Frame, state.Text);
     screen::SaveScreenSnapshot(pc, state.Frame, state.Snapshot);
     screen::ApplyPalette(pc, state.Frame);
 }

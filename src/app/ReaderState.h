@@ -5,6 +5,7 @@
 #include "data/ProgramFile.h"
 #include "screen/FrameBuffer.h"
 #include "screen/Snapshot.h"
+#include "text/TextState.h"
 
 namespace zx::app {
 
@@ -12,6 +13,7 @@ struct ReaderState {
     data::ProgramFile File;
     screen::FrameBuffer Frame;
     screen::ScreenSnapshot Snapshot;
+    text::TextState Text;
 };
 
 }  // namespace zx::app

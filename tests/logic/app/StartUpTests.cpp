@@ -56,6 +56,10 @@ struct FailedCheck {
     const char* message;
 };
 
+void PrintTo(const FailedCheck& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FailedStartUp : public StartUp, public ::testing::WithParamInterface<FailedCheck> {};
 
 TEST_P(FailedStartUp, PrintsOnlyItsMessageAndEndsWithExitCode0) {

@@ -1,5 +1,7 @@
 #include "support/RealIssue.h"
 
+#include "support/Glyphs.h"
+
 namespace zx::testing {
 
 std::optional<std::filesystem::path> BuiltIssueFile() {
@@ -24,6 +26,7 @@ IndexedImage SourceMainScreen() {
             }
         }
     }
+    StampCaption(screen.pixels);
     return screen;
 }
 

@@ -17,8 +17,7 @@ std::optional<std::filesystem::path> BuiltIssueFile();
 // A source picture of the issue: "title", "main", "watermark", "farewell1", "farewell2".
 IndexedImage SourcePicture(const std::string& name);
 
-// main.png with the watermark laid over it, as the reader composes it
-// before the caption.
+// main.png with the watermark and the caption, as the reader composes it.
 IndexedImage SourceMainScreen();
 
 }  // namespace zx::testing

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/DataArea.h"
+#include "support/Glyphs.h"
 
 namespace zx::testing {
 namespace {
@@ -67,6 +68,7 @@ std::vector<std::uint8_t> ComposedMainScreen() {
             }
         }
     }
+    StampCaption(screen);
     return screen;
 }
 

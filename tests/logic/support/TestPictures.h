@@ -19,7 +19,8 @@ std::vector<std::uint8_t> TestPalette(int pictureId);
 // The mask value at (column, line) of the 524x473 WatermarkMask.
 std::uint8_t TestMaskValue(int column, int line);
 
-// The main screen as the reader composes it: picture 2 with the watermark.
+// The main screen as the reader composes it: picture 2 with the watermark
+// and the caption.
 std::vector<std::uint8_t> ComposedMainScreen();
 
 // Puts the four pictures, their palettes and the mask into their slots.

@@ -1,0 +1,159 @@
+// Text drawn into the frame, compared with stored indexed PNGs under golden/.
+// Set ZX_UPDATE_GOLDEN=1 to write the pictures anew (then look at them
+// before committing): they change whenever the font does.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/IndexLookup.h"
+#include "data/IssueTables.h"
+#include "platform/host/VirtualPc.h"
+#include "support/Graphics.h"
+#include "support/IndexedPng.h"
+#include "text/PageCounters.h"
+#include "text/TextLine.h"
+
+namespace zx::testing {
+namespace {
+
+// A palette to look at the pictures with: the text colours of the main
+// screen, their twins, and grey for everything else.
+std::vector<std::uint8_t> ViewingPalette() {
+    std::vector<std::uint8_t> palette(768);
+    for (std::size_t i = 0; i < 256; ++i) {
+        palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = static_cast<std::uint8_t>(i / 2);
+    }
+    auto set = [&](std::size_t i, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        palette[i * 3] = r, palette[i * 3 + 1] = g, palette[i * 3 + 2] = b;
+    };
+    set(0x00, 0x00, 0x00, 0x00);
+    set(0xFF, 0x53, 0xFF, 0xFF);
+    set(0xFE, 0x43, 0xFF, 0x3F);
+    set(0xFD, 0x00, 0x47, 0x5F);
+    set(0xFC, 0x00, 0x53, 0x9B);
+    set(0xFB, 0xFF, 0xFF, 0xFF);
+    set(0xFA, 0x00, 0x77, 0x5F);
+    set(0xF9, 0xFF, 0xFF, 0x00);
+    set(0xF8, 0xFF, 0x00, 0x00);
+    set(0xF7, 0x3F, 0x3F, 0x43);
+    set(0xF6, 0x00, 0x00, 0x53);
+    return palette;
+}
+
+struct GoldenCase {
+    const char* name;
+    std::function<void(host::VirtualPc&, screen::FrameBuffer&, text::TextState&)> draw;
+};
+
+void DrawLines(host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state,
+               const std::vector<std::uint8_t>& bytes, int lines) {
+    text::TextCursor cursor{bytes.data(), static_cast<std::uint16_t>(bytes.size()), 0};
+    for (int i = 0; i < lines && !state.EndOfText; ++i) {
+        text::DrawTextLine(pc, frame, state, cursor);
+    }
+}
+
+std::vector<std::uint8_t> Scrambled(const std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    for (const char c : text) {
+        bytes.push_back(
+            static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) ^ data::ScrambleKey));
+    }
+    return bytes;
+}
+
+const GoldenCase GoldenCases[] = {
+    {"contents_page1",
+     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+         text::TextCursor cursor{data::ContentsText, sizeof(data::ContentsText), 0};
+         text::DrawContentsPage(pc, frame, state, cursor, data::ContentsPageLines(1));
+     }},
+    {"article_colours_and_tags",
+     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+         state.ArticleMode = true;
+         state.TagColouring = true;
+         state.CurrentColour = 0xFC;
+         frame.Pen = screen::Point{113, 14};
+         DrawLines(pc, frame, state,
+                   Scrambled("Normal \x0F"
+                             "cyan \x10green \x11white \x0Bteal \x12yellow \x13red\r\n"
+                             "\x0E"
+                             "A tag [ZED] then normal, [AB][CD] adjacent tags\r\n"
+                             "\x12Yellow before [TAG]\x13 red after it\r\n"
+                             "\x8F"
+                             "rv\xA1zt\x96r\x93 t\x81k\x94rf\xA3r\xA2g\x82p "
+                             "\x90\x8C\x95\x97\x98\x99\x9A\xA7\r\n"
+                             "\xC9\xCD\xCD\xBB \xB0\xB1\xB2\xDB \xAE\xAF \xAB\xAC\r\n"
+                             "\r\n"
+                             "End of text in the middle\xFF of a line\r\n"
+                             "never drawn\r\n"),
+                   35);
+     }},
+    {"caption_and_counters",
+     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+         text::DrawCaption(pc, frame, state);
+         text::DrawPageCounters(pc, frame, state, text::PageNumbers{2, 3, 1, 8});
+     }},
+    {"character_set",
+     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+         std::vector<std::uint8_t> bytes;
+         for (int code = 0x20; code <= 0xDF; ++code) {
+             bytes.push_back(static_cast<std::uint8_t>(code));
+             if ((code & 0x1F) == 0x1F) {
+                 bytes.insert(bytes.end(), {0x0D, 0x0A});
+             }
+         }
+         state.CurrentColour = 0xFB;
+         frame.Pen = screen::Point{113, 14};
+         DrawLines(pc, frame, state, bytes, 6);
+     }},
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(TextGolden, MatchesTheStoredPicture) {
+    host::VirtualPc pc;
+    screen::FrameBuffer frame;
+    text::TextState state;
+    EnterGraphics(pc, frame);
+    GetParam().draw(pc, frame, state);
+
+    IndexedImage shown{640, 480, std::vector<std::uint8_t>(pc.frame(), pc.frame() + 640 * 480),
+                       ViewingPalette()};
+    const std::filesystem::path path =
+        std::filesystem::path(ZX_GOLDEN_DIR) / (std::string(GetParam().name) + ".png");
+    const char* update = std::getenv("ZX_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        WriteIndexedPng(path, shown);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    ASSERT_TRUE(std::filesystem::exists(path))
+        << path << " is missing; run with ZX_UPDATE_GOLDEN=1 to write it";
+    const IndexedImage golden = ReadIndexedPng(path);
+    ASSERT_EQ(golden.width, 640);
+    ASSERT_EQ(golden.height, 480);
+    int differing = 0;
+    std::string first;
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+        if (shown.pixels[i] != golden.pixels[i]) {
+            if (differing++ == 0) {
+                first = "(" + std::to_string(i % 640) + "," + std::to_string(i / 640) + ")";
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextGolden, ::testing::ValuesIn(GoldenCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace zx::testing
