@@ -4,7 +4,7 @@ namespace zx::host {
 
 std::array<std::uint8_t, 3> TextColour(std::uint8_t index) {
     const auto level = [index](unsigned bit) {
-        const bool on = (index >> bit) & 1U;
+        const bool on = ((static_cast<unsigned>(index) >> bit) & 1U) != 0;
         const bool bright = (index & 8U) != 0;
         return static_cast<std::uint8_t>((on ? 0x2A : 0) + (bright ? 0x15 : 0));
     };

@@ -48,7 +48,8 @@ ScreenImage CaptureText(const host::VirtualPc& pc) {
             }
             for (int y = 0; y < CellHeight; ++y) {
                 for (int x = 0; x < CellWidth; ++x) {
-                    const bool on = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1U;
+                    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+                    const bool on = ((bits >> (7 - x)) & 1U) != 0;
                     const auto at = static_cast<std::size_t>((row * CellHeight + y) * image.width +
                                                              column * CellWidth + x);
                     image.pixels[at] = on ? ink : paper;
