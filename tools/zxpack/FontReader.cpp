@@ -38,7 +38,7 @@ bool ParseFont(std::string_view text, const std::string& fileName, bool fillMiss
         const auto digits = line.substr(8, 2);
         int code = 0;
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
-        const bool endsWell = line.size() == 10 || line[10] == ' ';
+        const bool endsWell = line.size() == 10 || (line.size() > 10 && line[10] == ' ');
         if (digits.size() != 2 || result.ptr != digits.data() + 2 || !endsWell) {
             fail(i, "expected two hexadecimal digits after 'glyph 0x'");
             ++i;
