@@ -7,6 +7,9 @@ ZX_DRAFT ?= OFF
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# The sanitized tree is built with clang: its sanitizers are the reference,
+# and a second compiler's warnings catch what the first one lets pass.
+ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
@@ -20,7 +23,7 @@ build: setup
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
-	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE_FLAGS) -DZX_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE_FLAGS) -DZX_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
