@@ -181,6 +181,10 @@ class Parser {
                          page.entries));
             }
         }
+        if (page.layout.empty()) {
+            diagnostics_.Warning(Cat(file_, ':', line_, ": contents page ", page.number,
+                                     " has no layout, so the kinds of its lines go unchecked"));
+        }
         manifest.contentsPages.push_back(std::move(page));
     }
 

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Manifest.h"
+#include "SourceFile.h"
+
+namespace zx::pack {
+namespace {
+
+std::string RealManifest() {
+    const auto text = ReadTextFile(std::string(ZX_TEST_ISSUE_DIR) + "/manifest.txt");
+    EXPECT_TRUE(text.has_value());
+    return text.value_or("");
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+bool HasMessage(const std::vector<std::string>& messages, const std::string& part) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+TEST(Manifest, TheIssuesManifestHoldsItsFixedNumbers) {
+    Diagnostics d;
+    const auto manifest = ParseManifest(RealManifest(), "manifest.txt", d);
+    ASSERT_TRUE(manifest.has_value()) << d.Errors().front();
+    EXPECT_TRUE(d.Warnings().empty());
+    EXPECT_NE(manifest->scrambleKey, 0);
+    const auto offsets = ArticleOffsets(*manifest);
+    EXPECT_EQ(offsets[16], 32932u);
+    EXPECT_EQ(offsets[53], 121397u);
+    EXPECT_EQ(offsets[57], 138050u);
+    EXPECT_EQ(manifest->articles[3].stored, 2665u);
+    EXPECT_EQ(manifest->articles[3].save, 2882u);
+    EXPECT_EQ(manifest->articles[11].stored, 1071u);
+    EXPECT_EQ(manifest->articles[29].stored, 1564u);
+    EXPECT_EQ(manifest->articles[54].stored, 2783u);
+}
+
+TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scramble-key 0x9B", "scramble-key 0", "must be a byte from 0x01 to 0xFF"},
+        {"article 2 pages 1 stored 600", "article 3 pages 1 stored 600", "out of order"},
+        {"article 2 pages 1 stored 600", "article 2 pages 1 stored 601",
+         "the stored lengths add up to 138626 bytes; the article blob is 138625"},
+        {"page-lengths 1711 1625 1564", "page-lengths 1711 1625", "2 page lengths for 4 pages"},
+        {"save 575", "save 35001", "more than the 35000-byte read buffer"},
+        {"save 575", "save 576", "runs past the end of the article blob"},
+        {"article 17 pages 5", "article 17 pages 28", "an article has 1 to 27"},
+        {"contents-page 3 lines 12 entries 7", "contents-page 3 lines 13 entries 7",
+         "the layout has 12 lines"},
+        {"scramble-key 0x9B", "scramble-key 0x9B\nvolume 1", ":7: unknown keyword 'volume'"},
+    };
+    for (const auto& c : cases) {
+        Diagnostics d;
+        EXPECT_FALSE(ParseManifest(Replace(RealManifest(), c.from, c.to), "manifest.txt", d))
+            << c.to;
+        EXPECT_TRUE(HasMessage(d.Errors(), c.message))
+            << c.to << " gave: " << (d.Errors().empty() ? "(nothing)" : d.Errors().front());
+    }
+}
+
+}  // namespace
+}  // namespace zx::pack
