@@ -29,12 +29,23 @@ void FakeProgram(Platform& pc, FakeLog& log) {
     pc.PortWrite(0x3C9, 32);
 
     MouseState last{0xFFFF, 0xFFFF, 0xFFFF};
-    for (;;) {
+    // Reads the mouse, logging every change the program sees.
+    const auto query = [&pc, &log, &last] {
         const MouseState now = pc.MouseQuery();
-        if (now.buttons != last.buttons || now.x != last.x || now.y != last.y) {
+        const bool changed = now.buttons != last.buttons || now.x != last.x || now.y != last.y;
+        if (changed) {
             log.events.push_back("mouse " + std::to_string(now.buttons) + " " +
                                  std::to_string(now.x) + " " + std::to_string(now.y));
             last = now;
+        }
+        return changed;
+    };
+    for (;;) {
+        if (query()) {
+            // Like the reader's cursor move: off, the position read again, on.
+            pc.WriteMemory({BankWindowSegment, 3}, 0xEE);
+            query();
+            pc.WriteMemory({BankWindowSegment, 3}, 0x11);
         }
         if (pc.BiosKeyWaiting()) {
             const KeyPress key = pc.BiosReadKey();

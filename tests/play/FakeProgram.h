@@ -16,7 +16,8 @@ struct FakeLog {
 };
 
 // Text mode, "Hello" and a key wait; then, in graphics, a loop that polls
-// the mouse and the keyboard like the reader's until Esc; "Bye" in text
+// the mouse and the keyboard like the reader's until Esc (a mouse change
+// takes pixel 3 "off" (EEh), reads the mouse again and puts it "on" (11h)); "Bye" in text
 // mode and exit code 0. Without a mouse driver it prints "no mouse" and ends.
 void FakeProgram(Platform& pc, FakeLog& log);
 

@@ -140,6 +140,14 @@ TEST_F(Runner, AGraphicsShotIsIndexedWithTheDacPaletteScaledToEightBits) {
     EXPECT_EQ(text.colourType, PNG_COLOR_TYPE_PALETTE);
 }
 
+TEST_F(Runner, AShotWaitsUntilTheProgramHasFinishedARedraw) {
+    RunFake("key Space\nmouse 30 40\nshot moved.png\nkey Esc\n");
+    const Png moved = ReadPng(directory / "moved.png");
+    ASSERT_EQ(moved.width, 640);
+    EXPECT_EQ(moved.pixels[3], 0x11);
+    EXPECT_EQ(out.str(), "exit code 0\n");
+}
+
 TEST_F(Runner, AUsedUpScriptStopsTheProgramWaitingForInput) {
     EXPECT_EQ(RunFake("key Space\nkey Right\n"), RunFinished);
     EXPECT_EQ(out.str(), "stopped: waiting for input\n");

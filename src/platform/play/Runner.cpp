@@ -100,12 +100,22 @@ void Player::onPoll(host::PollKind kind) {
     }
     mousePending_ = false;
     blocked_ = 0;
+    // A mouse query may come in the middle of redrawing (the cursor taken
+    // off, the position read again); the screen is finished once the
+    // program goes on to the keyboard, or polls nothing but the mouse.
+    const bool screenFinished =
+        kind != host::PollKind::MouseQuery || mouseQueriesInARow_ >= MouseOnlyLoop;
     while (next_ < commands_.size()) {
-        const Command& command = commands_[next_++];
+        const Command& command = commands_[next_];
         if (!command.isInput()) {
+            if (!screenFinished) {
+                return;
+            }
+            ++next_;
             output(command);
             continue;
         }
+        ++next_;
         input(command, kind);
         return;
     }

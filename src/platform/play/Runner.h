@@ -5,11 +5,13 @@
 // A line runs at an input poll (key test, key read, mouse query) once the
 // input of the lines before it has been delivered: a key when the program
 // has taken it from the buffer, a mouse change when the program has read
-// the mouse. Shot and text lines therefore capture a finished screen. Two
-// exceptions keep a script from locking up on a program that cannot take
-// the waiting input: while the program waits in a key read, an unread mouse
-// change does not hold the script back; while it polls only the mouse (8
-// queries in a row), a waiting key does not either.
+// the mouse. Shot and text lines wait for a keyboard poll (or a mouse-only
+// loop), since a mouse query can come in the middle of a redraw; so they
+// capture a finished screen. Two exceptions keep a script from locking up
+// on a program that cannot take the waiting input: while the program waits
+// in a key read, an unread mouse change does not hold the script back;
+// while it polls only the mouse (8 queries in a row), a waiting key does
+// not either.
 //
 // When the script is used up and the program asks for input, the run stops.
 // When the program terminates, the shot and text lines left are carried out
