@@ -12,6 +12,7 @@ namespace zx::screen {
 
 struct PictureStream {
     std::uint16_t Consumed = 0;  // bytes taken since the last fill, 0 to 35,000
+    bool Exhausted = false;      // a refill brought no byte: the file has no more
 };
 
 // Positions the file at the pixel data of the PCX file at `pcxOffset` in the
@@ -21,6 +22,9 @@ void StartPictureStream(Platform& pc, data::ProgramFile& file, PictureStream& st
 
 // The next byte. A used-up buffer is filled again first, from where the last
 // read left the file, so a run's value byte may come from the next fill.
+// Once a refill brings no byte (the end of the file, or a failed read) the
+// stream gives 00h: a buffer decoded again and again could hold nothing but
+// empty runs (C0h) and never finish a picture.
 std::uint8_t TakePictureByte(Platform& pc, data::ProgramFile& file, PictureStream& stream);
 
 }  // namespace zx::screen

@@ -1,0 +1,74 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+#include "ReaderBenchmarks.h"
+
+namespace zx::bench {
+namespace {
+
+double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
+    return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+}
+
+// What a figure must stay below, in nanoseconds; 0 for no target. Every page
+// change is under a millisecond; the start-up under 20.
+double TargetOf(const std::string& name) {
+    if (name.rfind("ShowContentsPage", 0) == 0 || name.rfind("ShowArticlePage", 0) == 0 ||
+        name.rfind("MoveHighlight", 0) == 0) {
+        return 1e6;
+    }
+    if (name.rfind("StartUp", 0) == 0) {
+        return 20e6;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
+    std::vector<Run> withRatios = reports;
+    for (Run& run : withRatios) {
+        const std::string name = run.benchmark_name();
+        const double ns = run.error_occurred ? 0 : Nanoseconds(run);
+        if (name == MemcpyBaselineName && run.run_type == Run::RT_Iteration) {
+            memcpyNanoseconds_ = ns;
+        }
+        const double ratio = memcpyNanoseconds_ > 0 ? ns / memcpyNanoseconds_ : 0;
+        if (!run.error_occurred) {
+            run.counters["x_memcpy"] = benchmark::Counter(ratio);
+        }
+        if (run.run_type == Run::RT_Iteration) {
+            lines_.push_back(Line{name, ns, ratio, run.report_label, run.error_occurred});
+        }
+    }
+    ConsoleReporter::ReportRuns(withRatios);
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    std::FILE* out = stdout;
+    std::fprintf(out, "\n%-34s %12s %12s %10s  %s\n", "benchmark", "time (us)", "x memcpy",
+                 "target", "verdict");
+    for (const Line& line : lines_) {
+        const double target = TargetOf(line.name);
+        const char* verdict = "";
+        if (line.failed) {
+            verdict = "FAILED";
+            allMet_ = false;
+        } else if (target > 0) {
+            const bool met = line.nanoseconds < target;
+            verdict = met ? "met" : "MISSED";
+            allMet_ = allMet_ && met;
+        }
+        char targetText[32] = "-";
+        if (target > 0) {
+            std::snprintf(targetText, sizeof targetText, "< %.0f ms", target / 1e6);
+        }
+        std::fprintf(out, "%-34s %12.1f %12.1f %10s  %s\n", line.name.c_str(),
+                     line.nanoseconds / 1e3, line.ratio, targetText, verdict);
+    }
+    std::fflush(out);
+}
+
+}  // namespace zx::bench

@@ -1,0 +1,207 @@
+// The whole reader on an issue file whose DataArea comes from the input,
+// driven by an input script from the input too. Layout of an input:
+//   byte 0-1   length L of the script (little-endian)
+//   L bytes    the script, one action a byte (see Deliver)
+//   the rest   the DataArea: its first byte says how it is made
+//              0: the built issue's DataArea, the bytes laid over it at an
+//                 offset given by the next three bytes
+//              1: the bytes repeated over the whole DataArea
+//              2: the built issue cut after as many bytes as the next three say
+// A run stops when the reader ends, when the script is used up and the reader
+// waits, or after a fixed number of polls, so no input can hang it. Whatever
+// the input, the reader must never crash, and the directory must hold
+// nothing afterwards but the issue file and whole CIKK files.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "app/Reader.h"
+#include "data/DataArea.h"
+#include "data/IndexLookup.h"
+#include "data/ProgramFile.h"
+#include "platform/host/VirtualPc.h"
+
+namespace {
+
+using namespace zx;
+
+constexpr int PollLimit = 60000;
+constexpr int IdlePollLimit = 200;
+
+struct RunStopped {};
+
+// Keys the reader acts on, and a few it ignores.
+constexpr std::uint8_t Keys[] = {0x48, 0x50, 0x4B, 0x4D, 0x47, 0x4F, 0x1C, 0x1F,
+                                 0x01, 0x49, 0x51, 0x39, 0x1E, 0x0F, 0x00, 0xFF};
+
+// The centres of the six panel buttons, for the cursor's top-left corner
+// (the hit point lies 12 rows below it).
+constexpr int ButtonCorner[6][2] = {{80, 395}, {31, 395}, {31, 421},
+                                    {80, 421}, {31, 449}, {80, 449}};
+
+class Script {
+  public:
+    Script(host::VirtualPc& pc, const std::uint8_t* bytes, std::size_t size)
+        : pc_(pc), bytes_(bytes), size_(size) {}
+
+    void onPoll(host::PollKind kind) {
+        if (++polls_ > PollLimit) {
+            throw RunStopped{};
+        }
+        if (position_ >= size_ && clickStage_ == 0) {
+            if (kind == host::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+                throw RunStopped{};
+            }
+            if (++idle_ > IdlePollLimit) {
+                throw RunStopped{};
+            }
+            return;
+        }
+        // A key stays in the buffer until the reader takes it; mouse steps
+        // wait for a mouse query, as a hand on the mouse would be seen.
+        if (kind == host::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+            clickStage_ = 0;  // a key wait sees no mouse: the click is dropped
+        } else if (kind != host::PollKind::MouseQuery &&
+                   (pc_.keysWaiting() > 0 || clickStage_ != 0)) {
+            return;
+        }
+        Deliver();
+    }
+
+  private:
+    std::uint8_t next() { return position_ < size_ ? bytes_[position_++] : 0; }
+
+    // 00h-9Fh a key (several keys when the high bits say so, to fill the
+    // buffer); A0h-CFh a move to the next two bytes; D0h-DFh the buttons;
+    // E0h-FFh a click on a panel button or beside it: the move, then the
+    // press and the release at the mouse queries after it.
+    void Deliver() {
+        if (clickStage_ == 1) {  // the reader has seen the move: press
+            pc_.setMouseButtons(clickButton_);
+            clickStage_ = 2;
+            return;
+        }
+        if (clickStage_ == 2) {  // and has seen the press: release
+            pc_.setMouseButtons(0);
+            clickStage_ = 0;
+            return;
+        }
+        const std::uint8_t action = next();
+        if (action < 0xA0) {
+            const int count = action < 0x80 ? 1 : 1 + (action & 0x1F);
+            for (int i = 0; i < count; ++i) {
+                pc_.pushKey(Keys[(action + i) % 16], 0);
+            }
+        } else if (action < 0xD0) {
+            const std::uint8_t x = next();
+            pc_.moveMouse(x, next() * 2);
+        } else if (action < 0xE0) {
+            pc_.setMouseButtons(action & 0x07);
+        } else {
+            const int button = (action & 0x0F) % 7;
+            if (button < 6) {
+                pc_.moveMouse(ButtonCorner[button][0], ButtonCorner[button][1]);
+            } else {
+                const std::uint8_t x = next();
+                pc_.moveMouse(x, next() * 2);
+            }
+            clickButton_ = (action & 0x10) != 0 ? MouseRightButton : MouseLeftButton;
+            clickStage_ = 1;
+        }
+    }
+
+    host::VirtualPc& pc_;
+    const std::uint8_t* bytes_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+    int polls_ = 0;
+    int idle_ = 0;
+    int clickStage_ = 0;  // 1: press next, 2: release next
+    std::uint16_t clickButton_ = 0;
+};
+
+std::uint32_t ThreeBytes(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
+}
+
+std::vector<std::uint8_t> IssueImage(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> image = fuzz::IssueFileBytes();
+    image.resize(data::ProgramFileMinimumSize);
+    if (size < 4) {
+        return image;
+    }
+    const std::uint8_t mode = data[0] % 3;
+    const std::uint32_t number = ThreeBytes(data + 1);
+    const std::uint8_t* bytes = data + 4;
+    const std::size_t count = size - 4;
+    if (mode == 0) {
+        const std::uint32_t at = data::DataAreaBase + number % data::DataAreaSize;
+        for (std::size_t i = 0; i < count && at + i < image.size(); ++i) {
+            image[at + i] = bytes[i];
+        }
+    } else if (mode == 1 && count > 0) {
+        for (std::uint32_t at = data::DataAreaBase; at < image.size(); ++at) {
+            image[at] = bytes[(at - data::DataAreaBase) % count];
+        }
+    } else if (mode == 2) {
+        image.resize(std::min<std::size_t>(image.size(), number));
+    }
+    return image;
+}
+
+// Only the issue file and CIKK_0nn.ZX1 files of their article's whole save
+// length: no half file, nothing else.
+void CheckDirectory() {
+    for (const std::string& name : fuzz::DirectoryEntries(fuzz::ScratchDirectory())) {
+        if (name == data::ProgramFileName) {
+            continue;
+        }
+        const bool saveName = name.size() == 12 && name.compare(0, 5, "CIKK_") == 0 &&
+                              name.compare(8, 4, ".ZX1") == 0 && name[5] == '0';
+        if (!saveName) {
+            std::abort();
+        }
+        const int article = (name[6] - '0') * 10 + (name[7] - '0');
+        if (article < 1 || article > 58 ||
+            std::filesystem::file_size(fuzz::ScratchDirectory() / name) !=
+                data::SaveLengthOf(static_cast<std::uint8_t>(article))) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::size_t scriptSize =
+        std::min<std::size_t>(static_cast<std::size_t>(input[0] | (input[1] << 8)), size - 2);
+    const std::uint8_t* script = input + 2;
+    const std::uint8_t* dataArea = script + scriptSize;
+    const std::size_t dataSize = size - 2 - scriptSize;
+
+    fuzz::ClearScratchDirectory();
+    fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName,
+                         IssueImage(dataArea, dataSize));
+
+    host::VirtualPc pc(host::VirtualPcOptions{.directory = fuzz::ScratchDirectory()});
+    Script driver(pc, script, scriptSize);
+    pc.setPollHook([&](host::PollKind kind) { driver.onPoll(kind); });
+    try {
+        app::RunReader(pc);
+        std::abort();  // the reader ends only by terminating
+    } catch (const host::ProgramTerminated& terminated) {
+        if (terminated.exitCode != 0) {
+            std::abort();
+        }
+    } catch (const RunStopped&) {
+    }
+    CheckDirectory();
+    return 0;
+}

@@ -1,0 +1,85 @@
+// The picture decoder at the end of the program file: a picture whose data
+// runs out (the file ends, or a read fails) must still end, with the frame
+// finished and the Pen where the decoder promises, whatever the buffer held.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/DataArea.h"
+#include "data/ProgramFile.h"
+#include "platform/host/VirtualPc.h"
+#include "screen/FrameBuffer.h"
+#include "screen/Picture.h"
+#include "screen/VideoMode.h"
+#include "support/ProgramFileImage.h"
+#include "support/TestDirectory.h"
+
+namespace zx::testing {
+namespace {
+
+class PictureAtTheEndOfTheFile : public ::testing::Test {
+  protected:
+    // Every byte from `dataAreaOffset` to the end of the file is C0h: a run
+    // of no pixels, so the decoder reads to the end without finishing.
+    void WriteEmptyRunsFrom(std::uint32_t dataAreaOffset) {
+        auto& bytes = image.bytes();
+        std::fill(bytes.begin() + data::DataAreaBase + dataAreaOffset, bytes.end(), 0xC0);
+        image.write(directory.path());
+    }
+
+    void Open() {
+        const DosResult opened = pc.DosOpen(data::ProgramFileName, 0);
+        ASSERT_FALSE(opened.carry);
+        file->Handle = opened.ax;
+        screen::QueryModeInfo(pc, frame);
+        screen::EnterGraphicsMode(pc, frame);
+    }
+
+    TestDirectory directory;
+    ProgramFileImage image;
+    host::VirtualPc pc{host::VirtualPcOptions{.directory = directory.path()}};
+    screen::FrameBuffer frame;
+    std::unique_ptr<data::ProgramFile> file = std::make_unique<data::ProgramFile>();
+};
+
+TEST_F(PictureAtTheEndOfTheFile, AFullScreenPictureOfEmptyRunsEnds) {
+    WriteEmptyRunsFrom(data::TitlePictureOffset);
+    Open();
+    screen::ShowPicture(pc, frame, *file, screen::TitlePicture);
+    EXPECT_EQ(frame.Pen.x, 0);
+    EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
+    // Nothing came from the file, so the frame is the black of the data's end.
+    for (std::uint32_t at = 0; at < 640u * 480u; at += 997) {
+        ASSERT_EQ(pc.frame()[at], 0x00) << at;
+    }
+}
+
+TEST_F(PictureAtTheEndOfTheFile, TheWatermarkOfEmptyRunsEndsAndKeepsThePen) {
+    WriteEmptyRunsFrom(data::WatermarkMaskOffset);
+    Open();
+    frame.Pen = screen::Point{5, 6};
+    screen::DrawWatermark(pc, frame, *file);
+    EXPECT_EQ(frame.Pen.x, 5);
+    EXPECT_EQ(frame.Pen.y, 6);
+}
+
+TEST_F(PictureAtTheEndOfTheFile, AShortLastFillIsStillDecodedAsItStands) {
+    // The last picture's data, cut 100 bytes into its second fill: those
+    // 100 bytes are literal pixels of 07h and are drawn; then the data ends.
+    image.bytes().resize(data::DataAreaBase + data::SecondFarewellOffset + data::PcxHeaderSize +
+                         data::ReadBufferSize + 100);
+    auto& bytes = image.bytes();
+    const std::size_t data = data::DataAreaBase + data::SecondFarewellOffset + data::PcxHeaderSize;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(data), bytes.end(), 0xC0);
+    std::fill(bytes.end() - 100, bytes.end(), 0x07);
+    image.write(directory.path());
+    Open();
+    screen::ShowPicture(pc, frame, *file, screen::SecondFarewellPicture);
+    EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
+    EXPECT_EQ(pc.frame()[0], 0x07);
+    EXPECT_EQ(pc.frame()[99], 0x07);
+}
+
+}  // namespace
+}  // namespace zx::testing

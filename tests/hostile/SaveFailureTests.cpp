@@ -1,0 +1,146 @@
+// Saving where the disk says no: a directory that refuses the create (read
+// only) and a disk that takes only part of the write (full). The viewer goes
+// on as if nothing happened, the article in the ReadBuffer stays as it was
+// read, no half file is left, and a file the create never reached is kept.
+
+#include <gtest/gtest.h>
+
+#include "ComposedSession.h"
+#include "HostileIssue.h"
+#include "browse/ArticleViewer.h"
+#include "browse/ScanCodes.h"
+#include "data/DataArea.h"
+#include "data/IndexLookup.h"
+#include "data/Scramble.h"
+#include "support/TestDirectory.h"
+
+namespace zx::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t Article = 17;
+constexpr char SaveName[] = "CIKK_017.ZX1";
+
+struct ViewerRun {
+    std::vector<Bytes> screens;  // every new screen the viewer polled on
+    Bytes readBuffer;
+    bool saveFileThere = false;
+    Bytes saveFile;
+};
+
+// Opens article 17 from the contents and runs the viewer on the keys: pages
+// and saves in between, Esc at the end.
+ViewerRun RunViewer(host::VirtualPcOptions options, const TestDirectory& directory,
+                    const Bytes& earlierSave = {}) {
+    WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
+    if (!earlierSave.empty()) {
+        WriteBytes(directory.path() / SaveName, earlierSave);
+    }
+    options.directory = directory.path();
+    auto c = ComposeSession(options);
+    c->selectArticle(Article);
+    ViewerRun run;
+    c->pc.setPollHook([&](host::PollKind kind) {
+        if (kind != host::PollKind::KeyTest) {
+            return;
+        }
+        Bytes screen(c->pc.frame(), c->pc.frame() + 640 * 480);
+        if (run.screens.empty() || run.screens.back() != screen) {
+            run.screens.push_back(std::move(screen));
+        }
+    });
+    using namespace browse;
+    for (const std::uint8_t key : {DownKey, SKey, DownKey, UpKey, SKey, EndKey, SKey, EscKey}) {
+        c->pc.pushKey(key, 0);
+    }
+    ArticleViewer(c->session);
+    EXPECT_EQ(c->pc.keysWaiting(), 0u);
+    EXPECT_EQ(c->pc.openFiles(), 1u) << "only the program file stays open";
+    run.readBuffer.assign(c->file.ReadBuffer, c->file.ReadBuffer + data::ReadBufferSize);
+    run.saveFileThere = std::filesystem::exists(directory.path() / SaveName);
+    if (run.saveFileThere) {
+        run.saveFile = ReadBytes(directory.path() / SaveName);
+    }
+    return run;
+}
+
+Bytes Article17AsSaved() {
+    const Bytes& issue = BuiltIssueBytes();
+    const std::size_t from =
+        data::DataAreaBase + data::ArticleBlobOffset + data::ArticleOffsetOf(Article);
+    Bytes text(issue.begin() + static_cast<std::ptrdiff_t>(from),
+               issue.begin() + static_cast<std::ptrdiff_t>(from + data::SaveLengthOf(Article)));
+    data::DescrambleInPlace(text.data(), static_cast<std::uint16_t>(text.size()));
+    return text;
+}
+
+struct Failure {
+    const char* name;
+    bool failCreate;
+    int shortWriteBytes;
+};
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class FailingSave : public ::testing::TestWithParam<Failure> {
+  protected:
+    void SetUp() override {
+        if (BuiltIssueBytes().empty()) {
+            GTEST_SKIP() << "the issue is not built";
+        }
+        normal = RunViewer({}, normalDirectory);
+        ASSERT_TRUE(normal.saveFileThere);
+        ASSERT_EQ(normal.saveFile, Article17AsSaved());
+    }
+
+    host::VirtualPcOptions Options() const {
+        host::VirtualPcOptions options;
+        options.failCreate = GetParam().failCreate;
+        options.shortWriteBytes = GetParam().shortWriteBytes;
+        return options;
+    }
+
+    TestDirectory normalDirectory;
+    TestDirectory directory;
+    ViewerRun normal;
+};
+
+TEST_P(FailingSave, ChangesNothingOnScreenOrInTheBufferAndLeavesNoHalfFile) {
+    const ViewerRun failing = RunViewer(Options(), directory);
+    EXPECT_EQ(failing.screens.size(), normal.screens.size());
+    EXPECT_TRUE(failing.screens == normal.screens)
+        << "the pages after a failed save differ from those after a good one";
+    EXPECT_TRUE(failing.readBuffer == normal.readBuffer) << "the ReadBuffer was not scrambled back";
+    EXPECT_FALSE(failing.saveFileThere);
+    EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
+}
+
+TEST_P(FailingSave, AnEarlierSaveIsKeptWhereTheCreateFails) {
+    const Bytes earlier = Article17AsSaved();
+    const ViewerRun failing = RunViewer(Options(), directory, earlier);
+    if (GetParam().failCreate) {
+        ASSERT_TRUE(failing.saveFileThere);
+        EXPECT_EQ(failing.saveFile, earlier);
+    } else {
+        // The create has emptied it (DOS gives no other way to write a
+        // file); what is left is no file rather than a half one.
+        EXPECT_FALSE(failing.saveFileThere);
+    }
+    EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
+}
+
+const Failure Failures[] = {
+    {"ReadOnlyDirectory", true, -1},
+    {"DiskFullAtOnce", false, 0},
+    {"DiskFullAfter100Bytes", false, 100},
+    {"DiskFullOneByteShort", false, 7921},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, FailingSave, ::testing::ValuesIn(Failures),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace zx::testing
