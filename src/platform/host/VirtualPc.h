@@ -116,6 +116,8 @@ class VirtualPc final : public zx::Platform {
     std::size_t keysWaiting() const { return keyboard_.size(); }
     std::size_t xmsHandlesInUse() const { return xms_.handlesInUse(); }
     std::size_t openFiles() const { return files_.openCount(); }
+    // One line per service call while tracing is on; memory accesses and
+    // writes to the VGA ports are not service calls and are not traced.
     const std::vector<std::string>& trace() const { return trace_.lines(); }
     void setTracing(bool on) { trace_.setEnabled(on); }
 
