@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +21,9 @@ class DosFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        parent = fs::path(::testing::TempDir()) /
-                 (std::string("zx_dos_") + info->test_suite_name() + "_" + info->name());
+        parent =
+            fs::path(::testing::TempDir()) / (std::string("zx_dos_") + std::to_string(::getpid()) +
+                                              "_" + info->test_suite_name() + "_" + info->name());
         fs::remove_all(parent);
         fs::create_directories(parent / "dos");
         VirtualPcOptions options = Options();

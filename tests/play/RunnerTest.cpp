@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -66,8 +67,9 @@ class Runner : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) /
-                    (std::string("zx_play_") + info->test_suite_name() + "_" + info->name());
+        directory =
+            fs::path(::testing::TempDir()) / (std::string("zx_play_") + std::to_string(::getpid()) +
+                                              "_" + info->test_suite_name() + "_" + info->name());
         fs::remove_all(directory);
         fs::create_directories(directory);
         settings.pc.directory = directory;
