@@ -12,9 +12,9 @@ const std::uint8_t TitleBar[] =
 // breaks the first line is on row 2 and the title bar stays whole.
 const char StartText[] =
     "\r\n\r\n"
-    "ZANDREX #1 - made in Hungary, 1996\r\n"
-    "Code: Gabor 'Zed' Kovacs    Graphics: Peter 'Pixx' Nagy\r\n"
-    "Music: Andras 'Tracker' Szabo    Editor: Zsolt 'Zandrex' Horvath\r\n"
+    "ZANDREX #1 - made in Hungary, 1996, by the ZANDREX crew\r\n"
+    "Code: Laci & Denes    Graphics: Krisz    Music: Bea\r\n"
+    "Editor in chief: Zed    Letters and ads: Ani\r\n"
     "Setting up system...\r\n"
     "\r\n"
     "Initializing XMS memory...\r\n"
