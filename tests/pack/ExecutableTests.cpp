@@ -51,7 +51,7 @@ DosRun RunUnderDos(const std::vector<std::uint8_t>& file) {
             memory[ss * 16 + sp] = static_cast<std::uint8_t>(cs & 0xFF);
             memory[ss * 16 + sp + 1] = static_cast<std::uint8_t>(cs >> 8);
         } else if (op == 0x1F) {
-            ds = memory[ss * 16 + sp] | (memory[ss * 16 + sp + 1] << 8);
+            ds = memory[ss * 16 + sp] | (static_cast<unsigned>(memory[ss * 16 + sp + 1]) << 8);
             sp += 2;
         } else if (op == 0xBA) {
             dx = fetch();

@@ -57,7 +57,7 @@ IndexedImage Picture(const PictureSlot& slot, int variant) {
             } else if (slot.isMain) {
                 const bool window = x >= 110 && x <= 633 && y >= 11 && y <= 475;
                 const bool frame = window && (x == 110 || x == 633 || y == 11 || y == 475);
-                v = frame ? 0xF9 : window ? 0 : static_cast<std::uint8_t>(16 + (x / 20) % 8);
+                v = static_cast<std::uint8_t>(frame ? 0xF9 : window ? 0 : 16 + (x / 20) % 8);
             } else if (variant == 1 && y >= 100 && y < 160) {
                 // Noise, so the title's data reaches past the first 35,000-byte fill.
                 v = static_cast<std::uint8_t>((x * 7 + y * 13 + x * y) % 0xB0);

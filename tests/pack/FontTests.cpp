@@ -55,7 +55,8 @@ TEST(FontReader, ReportsFaults) {
         {"bad row", FullFont(0x42) + Glyph(0x42, "#..x...."), "glyph 0x42 row 4"},
         {"short row", FullFont(0x42) + Glyph(0x42, "#.."), "expected 8 characters"},
         {"ink in an empty glyph", FullFont(0x84) + Glyph(0x84, "...#...."), "0x84 must be empty"},
-        {"too few rows", FullFont(0xDF) + Glyph(0xDF, "........", 10), "glyph 0xDF row 10: expected 8 characters"},
+        {"too few rows", FullFont(0xDF) + Glyph(0xDF, "........", 10),
+         "glyph 0xDF row 10: expected 8 characters"},
         {"bad header", "glyph 41\n" + FullFont(), "expected 'glyph 0xNN"},
     };
     for (const auto& c : cases) {
