@@ -72,6 +72,38 @@ TEST_F(Xms, ABankSavedThroughTheWindowComesBackWhole) {
     EXPECT_EQ(pc.videoByte(2 * 65536 + 5), 0);
 }
 
+// Moves take the window's bytes in one piece; where the window lies partly
+// past the video memory, that part reads FFh and takes no write, as it does
+// byte by byte.
+TEST_F(Xms, AMoveThroughAWindowPastVideoMemoryReadsFFhThereAndWritesNothingThere) {
+    VirtualPc granular(VirtualPcOptions{.granularityKb = 16});
+    const FarAddress entry16 = granular.XmsEntryPoint();
+    const std::uint16_t block = granular.XmsAllocate(entry16, 128).dx;
+    granular.VesaSetMode(0x101);
+    granular.VesaSetWindowPosition(0, 18);  // 288 KB: 32 KB of memory, then none
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        granular.WriteMemory({BankWindowSegment, static_cast<std::uint16_t>(i)},
+                             static_cast<std::uint8_t>(i % 251));
+    }
+    XmsMoveStructure save{};
+    Fill(save, 65536, 0, RealMode(0xA000, 0), block, 0);
+    ASSERT_EQ(granular.XmsMove(entry16, save).ax, 1);
+
+    granular.VesaSetWindowPosition(0, 0);  // bank 0: all memory
+    XmsMoveStructure restore{};
+    Fill(restore, 65536, block, 0, 0, RealMode(0xA000, 0));
+    ASSERT_EQ(granular.XmsMove(entry16, restore).ax, 1);
+    EXPECT_EQ(granular.videoByte(32767), static_cast<std::uint8_t>(32767 % 251));
+    EXPECT_EQ(granular.videoByte(32768), 0xFF);
+    EXPECT_EQ(granular.videoByte(65535), 0xFF);
+
+    granular.VesaSetWindowPosition(0, 19);  // 304 KB: 16 KB of memory, then none
+    ASSERT_EQ(granular.XmsMove(entry16, restore).ax, 1);
+    EXPECT_EQ(granular.videoByte(304 * 1024), 0);
+    EXPECT_EQ(granular.videoByte(320 * 1024 - 1), static_cast<std::uint8_t>(16383 % 251));
+    EXPECT_EQ(granular.videoByte(320 * 1024), 0xFF);  // past the memory: nothing there
+}
+
 TEST_F(Xms, HandleZeroReachesTextMemoryAtB800) {
     pc.BiosSetVideoMode(3);
     ASSERT_EQ(Move(4000, 0, RealMode(0xB800, 0), handle, 0).ax, 1);

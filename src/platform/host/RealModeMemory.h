@@ -26,6 +26,11 @@ class RealModeMemory {
     std::uint8_t read(std::uint32_t linear) const;
     void write(std::uint32_t linear, std::uint8_t value);
 
+    // `length` bytes from `linear`, as read and write would move them one
+    // by one; the bank window's bytes move in one piece.
+    void readSpan(std::uint32_t linear, std::uint8_t* out, std::uint32_t length) const;
+    void writeSpan(std::uint32_t linear, const std::uint8_t* in, std::uint32_t length);
+
     // Whether all `length` bytes from `linear` lie in one region that exists.
     static bool Holds(std::uint32_t linear, std::uint64_t length);
 

@@ -36,6 +36,27 @@ void VideoMemory::writeWindow(std::uint16_t offset, std::uint8_t value) {
     }
 }
 
+void VideoMemory::readWindowSpan(std::uint16_t offset, std::uint8_t* out,
+                                 std::uint32_t length) const {
+    const std::uint64_t linear = linearOf(offset);
+    std::uint32_t shown = 0;
+    if (linear < Size) {
+        shown = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, Size - linear));
+        std::copy_n(memory_.data() + linear, shown, out);
+    }
+    std::fill(out + shown, out + length, std::uint8_t{0xFF});
+}
+
+void VideoMemory::writeWindowSpan(std::uint16_t offset, const std::uint8_t* in,
+                                  std::uint32_t length) {
+    const std::uint64_t linear = linearOf(offset);
+    if (linear < Size) {
+        const auto shown =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(length, Size - linear));
+        std::copy_n(in, shown, memory_.data() + linear);
+    }
+}
+
 std::uint8_t VideoMemory::byteAt(std::uint32_t linear) const {
     return linear < Size ? memory_[linear] : std::uint8_t{0xFF};
 }

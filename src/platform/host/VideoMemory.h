@@ -33,6 +33,11 @@ class VideoMemory {
     std::uint8_t readWindow(std::uint16_t offset) const;
     void writeWindow(std::uint16_t offset, std::uint8_t value);
 
+    // `length` bytes of the window from `offset` (offset + length within the
+    // window), as readWindow and writeWindow would move them one by one.
+    void readWindowSpan(std::uint16_t offset, std::uint8_t* out, std::uint32_t length) const;
+    void writeWindowSpan(std::uint16_t offset, const std::uint8_t* in, std::uint32_t length);
+
     // Out-of-range linear addresses read as FFh.
     std::uint8_t byteAt(std::uint32_t linear) const;
     const std::uint8_t* frame() const { return memory_.data(); }

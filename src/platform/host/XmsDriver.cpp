@@ -1,5 +1,7 @@
 #include "platform/host/XmsDriver.h"
 
+#include <algorithm>
+
 namespace zx::host {
 
 namespace {
@@ -77,16 +79,19 @@ bool XmsDriver::resolve(std::uint16_t handle, std::uint32_t offset, std::uint64_
     return std::uint64_t{offset} + length <= found->second.size();
 }
 
-std::uint8_t XmsDriver::readEnd(const End& end, std::uint32_t index) const {
-    return end.block != nullptr ? (*end.block)[end.offset + index]
-                                : memory_.read(end.offset + index);
+void XmsDriver::readEnd(const End& end, std::uint8_t* out, std::uint32_t length) const {
+    if (end.block != nullptr) {
+        std::copy_n(end.block->data() + end.offset, length, out);
+    } else {
+        memory_.readSpan(end.offset, out, length);
+    }
 }
 
-void XmsDriver::writeEnd(const End& end, std::uint32_t index, std::uint8_t value) {
+void XmsDriver::writeEnd(const End& end, const std::uint8_t* in, std::uint32_t length) {
     if (end.block != nullptr) {
-        (*end.block)[end.offset + index] = value;
+        std::copy_n(in, length, end.block->data() + end.offset);
     } else {
-        memory_.write(end.offset + index, value);
+        memory_.writeSpan(end.offset, in, length);
     }
 }
 
@@ -120,12 +125,8 @@ XmsResult XmsDriver::move(const XmsMoveStructure& move) {
     }
     // Through a copy, so overlapping ends move as if all were read first.
     std::vector<std::uint8_t> bytes(length);
-    for (std::uint32_t i = 0; i < length; ++i) {
-        bytes[i] = readEnd(source, i);
-    }
-    for (std::uint32_t i = 0; i < length; ++i) {
-        writeEnd(dest, i, bytes[i]);
-    }
+    readEnd(source, bytes.data(), length);
+    writeEnd(dest, bytes.data(), length);
     return {1, 0, 0};
 }
 

@@ -40,8 +40,9 @@ class XmsDriver {
         std::uint32_t offset = 0;
     };
     bool resolve(std::uint16_t handle, std::uint32_t offset, std::uint64_t length, End& end);
-    std::uint8_t readEnd(const End& end, std::uint32_t index) const;
-    void writeEnd(const End& end, std::uint32_t index, std::uint8_t value);
+    // The `length` bytes of an end, moved in one piece.
+    void readEnd(const End& end, std::uint8_t* out, std::uint32_t length) const;
+    void writeEnd(const End& end, const std::uint8_t* in, std::uint32_t length);
     std::uint32_t freeKb() const;
 
     RealModeMemory& memory_;
