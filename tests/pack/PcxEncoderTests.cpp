@@ -16,10 +16,10 @@ Lines Repeat(std::size_t count, std::uint8_t value) {
     return Lines(count, value);
 }
 
-Lines Join(std::initializer_list<Lines> parts) {
+Lines Join(std::initializer_list<Lines> pieces) {
     Lines out;
-    for (const auto& part : parts) {
-        out.insert(out.end(), part.begin(), part.end());
+    for (const auto& piece : pieces) {
+        out.insert(out.end(), piece.begin(), piece.end());
     }
     return out;
 }

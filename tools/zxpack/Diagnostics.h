@@ -12,10 +12,10 @@
 namespace zx::pack {
 
 // Joins the pieces of a message with their stream formatting.
-template <typename... Parts>
-std::string Cat(Parts&&... parts) {
+template <typename... Args>
+std::string Cat(Args&&... args) {
     std::ostringstream out;
-    (out << ... << std::forward<Parts>(parts));
+    (out << ... << std::forward<Args>(args));
     return out.str();
 }
 
