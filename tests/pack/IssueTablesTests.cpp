@@ -64,11 +64,12 @@ TEST(IssueTables, ContentsLineKindsAndText) {
             EXPECT_EQ(text[0], kind) << "line " << line;
             EXPECT_EQ(text[65], 0x0D);
             EXPECT_EQ(text[66], 0x0A);
-            // Characters of the font only: no control codes in the contents.
+            // Letters, digits, punctuation and the Hungarian letters up to
+            // A3h: no control codes, no box drawing in the contents.
             bool blank = true;
             for (std::size_t c = 1; c <= 64; ++c) {
                 EXPECT_GE(text[c], 0x20) << "line " << line << " column " << c;
-                EXPECT_LE(text[c], 0xDF) << "line " << line << " column " << c;
+                EXPECT_LE(text[c], 0xA3) << "line " << line << " column " << c;
                 blank = blank && text[c] == ' ';
             }
             EXPECT_EQ(blank, page[i] == 'b' || page[i] == '-') << "line " << line;
