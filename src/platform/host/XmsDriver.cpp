@@ -123,7 +123,16 @@ XmsResult XmsDriver::move(const XmsMoveStructure& move) {
     if (faults_.failMove != 0 && moves_ == faults_.failMove) {
         return Failure(ParityError);
     }
-    // Through a copy, so overlapping ends move as if all were read first.
+    // A block and real-mode memory can't overlap: straight across.
+    if (source.block != nullptr && dest.block == nullptr) {
+        memory_.writeSpan(dest.offset, source.block->data() + source.offset, length);
+        return {1, 0, 0};
+    }
+    if (source.block == nullptr && dest.block != nullptr) {
+        memory_.readSpan(source.offset, dest.block->data() + dest.offset, length);
+        return {1, 0, 0};
+    }
+    // Otherwise through a copy, so overlapping ends move as if all were read first.
     std::vector<std::uint8_t> bytes(length);
     readEnd(source, bytes.data(), length);
     writeEnd(dest, bytes.data(), length);
