@@ -13,7 +13,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan run test
+.PHONY: setup build build-asan run test bench build-fuzz fuzz fuzz-smoke
 
 setup:
 	@bash tools/setup.sh
@@ -37,8 +37,9 @@ run: build
 	    exit 1; fi
 	cd $(BUILD)/issue && ../zandrex
 
-# Every test in both trees, then the freestanding check; fails if any part failed.
-test: build build-asan
+# Every test in both trees, then the freestanding check and a short run of
+# each fuzzer; fails if any part failed.
+test: build build-asan build-fuzz
 	@status=0; \
 	echo "== tests, $(BUILD)"; \
 	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
@@ -46,4 +47,68 @@ test: build build-asan
 	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== freestanding check"; \
 	bash tools/check-freestanding.sh $(BUILD) || status=1; \
+	echo "== fuzzing, $(FUZZ_SMOKE_SECONDS) s a target, $(FUZZ_BUILD)"; \
+	$(MAKE) --no-print-directory fuzz-smoke || status=1; \
+	exit $$status
+
+# Benchmarks: an optimised tree of their own (clang, whose optimiser raises
+# no false warnings in the tools), then the timings with their ratios to one
+# frame's memcpy, and the peak memory of a whole headless session.
+BENCH_BUILD ?= build-bench
+bench: setup
+	cmake -S . -B $(BENCH_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DZX_WITH_SDL=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zx_bench zx_peak_memory
+	$(BENCH_BUILD)/bench/zx_bench
+	$(BENCH_BUILD)/bench/zx_peak_memory
+
+# Fuzzing: libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a clang tree. `make fuzz` runs each target for FUZZ_SECONDS on FUZZ_FORKS
+# processes; `make test` gives each FUZZ_SMOKE_SECONDS. New inputs collect in
+# $(FUZZ_BUILD)/corpus/<target>, findings in $(FUZZ_BUILD)/findings/<target>;
+# the seeds under fuzz/corpus are only read.
+FUZZ_BUILD ?= build-fuzz
+FUZZERS = picture_stream text_line reader
+FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 20
+FUZZ_FORKS ?= 4
+FUZZ_FLAGS = -timeout=30 -rss_limit_mb=4096 -max_len=8192 -print_final_stats=1
+
+build-fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) $(CONFIGURE_FLAGS) -DZX_FUZZ=ON -DZX_SANITIZE=ON \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DZX_WITH_SDL=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zx_fuzzers
+
+# One fuzzer run: $(1) the target, $(2) seconds, $(3) extra flags.
+define run_fuzzer
+mkdir -p $(FUZZ_BUILD)/corpus/$(1) $(FUZZ_BUILD)/findings/$(1) && \
+$(FUZZ_BUILD)/fuzz/fuzz_$(1) $(FUZZ_FLAGS) -max_total_time=$(2) $(3) \
+    -artifact_prefix=$(FUZZ_BUILD)/findings/$(1)/ \
+    $(FUZZ_BUILD)/corpus/$(1) fuzz/corpus/$(1) > $(FUZZ_BUILD)/fuzz_$(1).log 2>&1
+endef
+
+fuzz-smoke: build-fuzz
+	@status=0; \
+	for target in $(FUZZERS); do \
+	    if $(call run_fuzzer,$$target,$(FUZZ_SMOKE_SECONDS),); then \
+	        echo "fuzz_$$target: $$(grep -h 'stat::number_of_executed_units' $(FUZZ_BUILD)/fuzz_$$target.log | awk '{print $$2}') runs, nothing found"; \
+	    else \
+	        echo "fuzz_$$target: FOUND A FAULT, see $(FUZZ_BUILD)/fuzz_$$target.log"; \
+	        tail -40 $(FUZZ_BUILD)/fuzz_$$target.log; status=1; \
+	    fi; \
+	done; \
+	exit $$status
+
+fuzz: build-fuzz
+	@status=0; \
+	for target in $(FUZZERS); do \
+	    ( $(call run_fuzzer,$$target,$(FUZZ_SECONDS),-fork=$(FUZZ_FORKS) -ignore_crashes=1) ) & \
+	done; \
+	wait; \
+	for target in $(FUZZERS); do \
+	    found=$$(ls $(FUZZ_BUILD)/findings/$$target | wc -l); \
+	    runs=$$(grep -oE '^#[0-9]+' $(FUZZ_BUILD)/fuzz_$$target.log | tail -1 | tr -d '#'); \
+	    echo "fuzz_$$target: $${runs:-0} runs, $$found findings in $(FUZZ_BUILD)/findings/$$target"; \
+	    [ "$$found" -eq 0 ] || status=1; \
+	done; \
 	exit $$status

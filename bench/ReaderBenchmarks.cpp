@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ComposedReader.h"
@@ -28,12 +29,21 @@ namespace {
 
 constexpr std::size_t FrameBytes = 640 * 480;
 
+// Two frames on page boundaries, as frame buffers lie: a copy between
+// buffers at different offsets within their pages can take ten times as
+// long on some processors, which would make the baseline meaningless.
+struct alignas(4096) Frame {
+    std::uint8_t bytes[FrameBytes];
+};
+
 void MemcpyFrame(benchmark::State& state) {
-    std::vector<std::uint8_t> from(FrameBytes, 0x5A);
-    std::vector<std::uint8_t> to(FrameBytes);
+    auto from = std::make_unique<Frame>();
+    auto to = std::make_unique<Frame>();
+    std::memset(from->bytes, 0x5A, FrameBytes);
+    std::memset(to->bytes, 0, FrameBytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), FrameBytes);
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to->bytes, from->bytes, FrameBytes);
+        benchmark::DoNotOptimize(to->bytes);
         benchmark::ClobberMemory();
     }
 }
