@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/IndexLookup.h"
@@ -66,11 +67,44 @@ std::vector<std::uint8_t> Scrambled(const std::string& text) {
     return bytes;
 }
 
+// An entry's text: the title, dots, and the tag whose "]" is the 64th character.
+std::string Entry(const std::string& title, const std::string& tag) {
+    return title + std::string(64 - title.size() - tag.size(), '.') + tag;
+}
+
+// Contents lines as the ContentsText holds them: kind byte, 64 characters
+// (padded with spaces, "-" runs filled for a sub-heading), CR LF.
+std::vector<std::uint8_t> ContentsLines(
+    const std::vector<std::pair<std::uint8_t, std::string>>& lines) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& [kind, text] : lines) {
+        std::string line = text;
+        const char fill = (kind == 0x0B && line.rfind("  -", 0) == 0) ? '-' : ' ';
+        line.resize(64, fill);
+        bytes.push_back(kind);
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        bytes.insert(bytes.end(), {0x0D, 0x0A});
+    }
+    return bytes;
+}
+
 const GoldenCase GoldenCases[] = {
-    {"contents_page1",
+    {"contents_lines",
      [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
-         text::TextCursor cursor{data::ContentsText, sizeof(data::ContentsText), 0};
-         text::DrawContentsPage(pc, frame, state, cursor, data::ContentsPageLines(1));
+         const std::vector<std::uint8_t> page = ContentsLines({
+             {0x0B, "=========================HEADING=NAME==========================="},
+             {0x0E, Entry("First entry title", "[TAG]")},
+             {0x0E, Entry("Second: \x8F"
+                          "rv\xA1zt\x96r\x93 t\x81k\x94rf\xA3r\xA2g\x82p",
+                          "[ABC]")},
+             {0x20, ""},
+             {0x0B, "  -Sub heading-"},
+             {0x0E, Entry("Third entry", "[Z]")},
+             {0x0E, ""},
+             {0x0E, Entry("After the blank line", "[XY]")},
+         });
+         text::TextCursor cursor{page.data(), static_cast<std::uint16_t>(page.size()), 0};
+         text::DrawContentsPage(pc, frame, state, cursor, 8);
      }},
     {"article_colours_and_tags",
      [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
