@@ -3,6 +3,8 @@
 #include "app/ReaderState.h"
 #include "app/StartScreen.h"
 #include "app/Texts.h"
+#include "browse/ContentsBrowser.h"
+#include "browse/Session.h"
 #include "data/ProgramFile.h"
 #include "pointer/Mouse.h"
 #include "screen/Palette.h"
@@ -40,7 +42,8 @@ void StartUp(Platform& pc, ReaderState& state) {
 }
 
 // The main screen is composed while the palette is black and stored as the
-// ScreenSnapshot; applying its palette then shows it in one step.
+// ScreenSnapshot; applying its palette then shows it in one step. The mouse
+// is then kept inside the control panel.
 void ComposeMainScreen(Platform& pc, ReaderState& state) {
     state.Frame.KeepPaletteDark = true;
     screen::ShowPicture(pc, state.Frame, state.File, screen::MainPicture);
@@ -49,6 +52,7 @@ void ComposeMainScreen(Platform& pc, ReaderState& state) {
     text::DrawCaption(pc, state.Frame, state.Text);
     screen::SaveScreenSnapshot(pc, state.Frame, state.Snapshot);
     screen::ApplyPalette(pc, state.Frame);
+    pointer::ConfineMouse(pc);
 }
 
 void ShutDown(Platform& pc, ReaderState& state) {
@@ -68,9 +72,9 @@ void RunReader(Platform& pc) {
     ReaderState state;
     StartUp(pc, state);
     ComposeMainScreen(pc, state);
-    // The contents browser runs here once it joins; until then a key leaves
-    // the main screen.
-    WaitForKey(pc);
+    browse::Session session{pc,         state.Frame,   state.Snapshot, state.File,
+                            state.Text, state.Pointer, state.Browse};
+    browse::ContentsBrowser(session);
     ShutDown(pc, state);
 }
 

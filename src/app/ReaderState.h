@@ -2,7 +2,9 @@
 
 // All of the reader's state for the whole run, one struct per subsystem.
 
+#include "browse/BrowseState.h"
 #include "data/ProgramFile.h"
+#include "pointer/PointerState.h"
 #include "screen/FrameBuffer.h"
 #include "screen/Snapshot.h"
 #include "text/TextState.h"
@@ -14,6 +16,8 @@ struct ReaderState {
     screen::FrameBuffer Frame;
     screen::ScreenSnapshot Snapshot;
     text::TextState Text;
+    pointer::PointerState Pointer;
+    browse::BrowseState Browse;
 };
 
 }  // namespace zx::app

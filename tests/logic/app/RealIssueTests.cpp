@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/VirtualPc.h"
+#include "support/ObservedPlatform.h"
 #include "support/RealIssue.h"
 #include "support/ScriptedInput.h"
 #include "support/TestDirectory.h"
@@ -57,6 +58,14 @@ class RealIssue : public ::testing::Test {
 
 TEST_F(RealIssue, PicturesMatchTheirSources) {
     host::VirtualPc pc(Options());
+    // The composed main screen, as it is stored: the moment it is allocated.
+    const IndexedImage mainScreen = SourceMainScreen();
+    int composedDiffering = -1;
+    ObservedPlatform observed(pc, [&](std::string_view service, host::VirtualPc& at) {
+        if (service == "XmsAllocate") {
+            composedDiffering = PixelsDiffering(at, mainScreen);
+        }
+    });
     ScriptedInput script(pc);
     auto expectPicture = [](const std::string& what, const IndexedImage& picture) {
         return [what, picture](host::VirtualPc& at) {
@@ -68,18 +77,21 @@ TEST_F(RealIssue, PicturesMatchTheirSources) {
     script.key(0x39)
         .inspect(expectPicture("title", SourcePicture("title")))
         .key(0x1C)
-        .inspect(expectPicture("main screen", SourceMainScreen()))
+        .inspect([](host::VirtualPc& at) {
+            EXPECT_EQ(PaletteEntriesDiffering(at, SourcePicture("main")), 0) << "main palette";
+        })
         .key(0x01)
         .inspect(expectPicture("first farewell", SourcePicture("farewell1")))
         .key(0x01)
         .inspect(expectPicture("second farewell", SourcePicture("farewell2")))
         .key(0x01);
 
-    const RunOutcome outcome = RunReaderOn(pc);
+    const RunOutcome outcome = RunReaderOn(observed);
 
     EXPECT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(script.usedUp());
+    EXPECT_EQ(composedDiffering, 0) << "the composed main screen";
 }
 
 }  // namespace

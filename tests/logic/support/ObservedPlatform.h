@@ -1,7 +1,8 @@
 #pragma once
 
 // A platform that hands every service call on to a virtual PC and lets a
-// test look at the machine just before each call, by the service's name.
+// test look at the machine just before each call, by the service's name,
+// or make a read fail.
 
 #include <functional>
 #include <string_view>
@@ -30,8 +31,15 @@ class ObservedPlatform final : public Platform {
         return See("DosCreate"), pc_.DosCreate(name, attributes);
     }
     DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override {
-        return See("DosRead"), pc_.DosRead(handle, buffer, count);
+        See("DosRead");
+        if (failRead && failRead(count)) {
+            return DosResult{true, static_cast<std::uint16_t>(DosError::AccessDenied), 0};
+        }
+        return pc_.DosRead(handle, buffer, count);
     }
+
+    // When set and true for a read's count, that read fails instead.
+    std::function<bool(std::uint16_t count)> failRead;
     DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override {
         return See("DosWrite"), pc_.DosWrite(handle, buffer, count);
     }

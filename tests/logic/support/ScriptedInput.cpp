@@ -8,6 +8,7 @@ namespace {
 // Polls with nothing left to deliver before the run counts as waiting: the
 // loops poll without pause, so this is a few passes of an idle loop.
 constexpr int IdlePollLimit = 400;
+constexpr int StalledPollLimit = 100000;
 
 }  // namespace
 
@@ -41,21 +42,41 @@ ScriptedInput& ScriptedInput::inspect(std::function<void(host::VirtualPc&)> acti
     return *this;
 }
 
+ScriptedInput& ScriptedInput::inspectAtOnce(std::function<void(host::VirtualPc&)> action) {
+    steps_.push_back({Step::Kind::InspectAtOnce, std::move(action)});
+    return *this;
+}
+
 void ScriptedInput::onPoll(host::PollKind kind) {
+    // A script that can't go on (say an inspection waiting for a keyboard poll
+    // while the program waits for a button's release) stops the run.
+    if (++pollsSinceStep_ > StalledPollLimit) {
+        throw ScriptEnded{};
+    }
     if (mousePending_) {
-        // This query delivers the last mouse step; the next step waits.
+        // This query sees the last mouse step too; the next step waits. A
+        // program that waits for a key no longer looks at the mouse.
         if (kind == host::PollKind::MouseQuery) {
             mousePending_ = false;
+            return;
         }
-        return;
+        if (kind != host::PollKind::KeyRead) {
+            return;
+        }
+        mousePending_ = false;
     }
     if (pc_.keysWaiting() > 0) {
         return;
     }
-    while (!steps_.empty() && steps_.front().kind == Step::Kind::Inspect) {
+    const bool keyboardPoll = kind != host::PollKind::MouseQuery;
+    while (!steps_.empty() && (steps_.front().kind == Step::Kind::InspectAtOnce ||
+                               (steps_.front().kind == Step::Kind::Inspect && keyboardPoll))) {
         const Step step = steps_.front();
         steps_.pop_front();
         step.action(pc_);
+    }
+    if (!steps_.empty() && steps_.front().kind == Step::Kind::Inspect) {
+        return;  // waits for the program to look at the keyboard
     }
     if (steps_.empty()) {
         if (kind == host::PollKind::KeyRead || ++idlePolls_ > IdlePollLimit) {
@@ -66,10 +87,13 @@ void ScriptedInput::onPoll(host::PollKind kind) {
     const Step step = steps_.front();
     steps_.pop_front();
     step.action(pc_);
-    mousePending_ = step.kind == Step::Kind::Mouse && kind != host::PollKind::MouseQuery;
+    pollsSinceStep_ = 0;
+    // A mouse step lasts at least until the next mouse query after this poll,
+    // so a press is seen by the loop, not only by a read inside MoveCursor.
+    mousePending_ = step.kind == Step::Kind::Mouse;
 }
 
-RunOutcome RunReaderOn(host::VirtualPc& pc) {
+RunOutcome RunReaderOn(Platform& pc) {
     RunOutcome outcome;
     try {
         app::RunReader(pc);

@@ -2,9 +2,10 @@
 
 // Input for a whole run of the reader, delivered the way a person gives it:
 // each step when the program next asks for input (a key test or read, a
-// mouse query) and the step before has been taken up. Inspection steps run
-// at that moment too, so they see a finished screen. When the script is used
-// up and the program keeps waiting, the run is stopped.
+// mouse query) and the step before has been taken up. Inspection steps wait
+// for the program to look at the keyboard, so they see a finished screen
+// with the cursor on it. When the script is used up and the program keeps
+// waiting, the run is stopped.
 
 #include <cstdint>
 #include <deque>
@@ -26,14 +27,16 @@ class ScriptedInput {
     ScriptedInput& buttons(std::uint16_t buttons);
     // A press and a release of the left button at (x, y), as three steps.
     ScriptedInput& click(int x, int y, std::uint16_t button = MouseLeftButton);
-    // Runs when the program next waits for input, before the next step.
+    // Runs when the program next looks at the keyboard, before the next step.
     ScriptedInput& inspect(std::function<void(host::VirtualPc&)> action);
+    // Runs at the next poll of any kind, e.g. while a mouse button is held.
+    ScriptedInput& inspectAtOnce(std::function<void(host::VirtualPc&)> action);
 
     bool usedUp() const { return steps_.empty(); }
 
   private:
     struct Step {
-        enum class Kind { Key, Mouse, Inspect } kind;
+        enum class Kind { Key, Mouse, Inspect, InspectAtOnce } kind;
         std::function<void(host::VirtualPc&)> action;
     };
 
@@ -43,6 +46,7 @@ class ScriptedInput {
     std::deque<Step> steps_;
     bool mousePending_ = false;
     int idlePolls_ = 0;
+    int pollsSinceStep_ = 0;
 };
 
 struct RunOutcome {
@@ -51,8 +55,8 @@ struct RunOutcome {
     bool stoppedWaiting = false;  // the script was used up while the program waited
 };
 
-// Runs the reader on the virtual PC until it terminates or waits for input
-// that no one will give.
-RunOutcome RunReaderOn(host::VirtualPc& pc);
+// Runs the reader on the virtual PC (or a platform in front of it) until it
+// terminates or waits for input that no one will give.
+RunOutcome RunReaderOn(Platform& pc);
 
 }  // namespace zx::testing

@@ -1,0 +1,197 @@
+#include "browse/ArticleViewer.h"
+
+#include "browse/SaveArticle.h"
+#include "browse/ScanCodes.h"
+#include "data/DataArea.h"
+#include "data/IndexLookup.h"
+#include "pointer/Buttons.h"
+#include "pointer/Cursor.h"
+#include "pointer/Mouse.h"
+#include "text/PageCounters.h"
+#include "text/TextLine.h"
+
+namespace zx::browse {
+namespace {
+
+constexpr screen::Point ArticleOrigin{113, 14};
+
+std::uint8_t OpenArticle(const BrowseState& b) {
+    return data::ArticleNumberOf(b.Pages.ContentsPage, b.SelectedEntry);
+}
+
+// Reads the article's first 35,000 bytes (fewer near the end of the file).
+// Gives false when a seek or the read fails, or fewer bytes arrive than the
+// article's place in the ArticleBlob promises, so nothing stale is drawn.
+bool LoadArticle(Session& s) {
+    const std::uint32_t offset = data::ArticleOffsetOf(OpenArticle(s.browse));
+    if (offset >= data::ArticleBlobSize) {
+        return false;
+    }
+    const std::uint32_t available = data::ArticleBlobSize - offset;
+    const std::uint16_t expected = available < data::ReadBufferSize
+                                       ? static_cast<std::uint16_t>(available)
+                                       : data::ReadBufferSize;
+    if (data::SeekArticleBlob(s.pc, s.file).carry ||
+        data::SeekForward(s.pc, s.file, offset).carry) {
+        return false;
+    }
+    const DosResult read = data::FillReadBuffer(s.pc, s.file);
+    return !read.carry && read.ax >= expected;
+}
+
+void RedrawCursorInPlace(Session& s) {
+    pointer::EraseCursor(s.pc, s.frame, s.pointer);
+    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+}
+
+void ShowPage(Session& s, std::uint8_t page) {
+    s.browse.Pages.ArticlePage = page;
+    ShowArticlePage(s);
+}
+
+// Down key and right arrow: the next page, if there is one.
+void PageForward(Session& s) {
+    const text::PageNumbers& p = s.browse.Pages;
+    if (p.ArticlePage == p.ArticlePageCount) {
+        pointer::WaitForRelease(s.pc);
+        RedrawCursorInPlace(s);
+        return;
+    }
+    ShowPage(s, static_cast<std::uint8_t>(p.ArticlePage + 1));
+}
+
+// Up key and left arrow: the page before, if there is one.
+void PageBack(Session& s) {
+    const text::PageNumbers& p = s.browse.Pages;
+    if (p.ArticlePage == 1) {
+        pointer::WaitForRelease(s.pc);
+        RedrawCursorInPlace(s);
+        return;
+    }
+    ShowPage(s, static_cast<std::uint8_t>(p.ArticlePage - 1));
+}
+
+// Home and End: straight to the first or the last page.
+void JumpTo(Session& s, std::uint8_t page) {
+    if (s.browse.Pages.ArticlePage == page) {
+        RedrawCursorInPlace(s);
+        return;
+    }
+    pointer::EraseCursor(s.pc, s.frame, s.pointer);
+    ShowPage(s, page);
+}
+
+void Save(Session& s) {
+    SaveArticle(s);
+    pointer::WaitForRelease(s.pc);
+    RedrawCursorInPlace(s);
+}
+
+enum class Outcome { Stay, Leave, NotHandled };
+
+Outcome ActOnButton(Session& s, std::uint8_t buttonId) {
+    switch (buttonId) {
+        case pointer::RightArrowButton:
+            PageForward(s);
+            return Outcome::Stay;
+        case pointer::LeftArrowButton:
+            PageBack(s);
+            return Outcome::Stay;
+        case pointer::SaveButton:
+            Save(s);
+            return Outcome::Stay;
+        case pointer::ExitButton:
+            return Outcome::Leave;
+        default:
+            return Outcome::NotHandled;
+    }
+}
+
+Outcome ActOnKey(Session& s, std::uint8_t scanCode) {
+    switch (scanCode) {
+        case DownKey:
+            PageForward(s);
+            break;
+        case UpKey:
+            PageBack(s);
+            break;
+        case HomeKey:
+            JumpTo(s, 1);
+            break;
+        case EndKey:
+            JumpTo(s, s.browse.Pages.ArticlePageCount);
+            break;
+        case SKey:
+            Save(s);
+            break;
+        case EscKey:
+            return Outcome::Leave;
+        default:
+            pointer::WaitForRelease(s.pc);
+            RedrawCursorInPlace(s);
+            break;
+    }
+    return Outcome::Stay;
+}
+
+void InputLoop(Session& s) {
+    for (;;) {
+        MouseState mouse = s.pc.MouseQuery();
+        if ((mouse.buttons & MouseRightButton) != 0) {
+            return;
+        }
+        if ((mouse.buttons & MouseLeftButton) != 0) {
+            mouse = pointer::ClickFeedback(s.pc);
+            pointer::HitTest(s.frame, s.pointer);
+            const Outcome outcome = ActOnButton(s, s.pointer.ButtonId);
+            if (outcome == Outcome::Leave) {
+                return;
+            }
+            if (outcome == Outcome::Stay) {
+                continue;
+            }
+        }
+        if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
+            pointer::MoveCursor(s.pc, s.frame, s.pointer);
+            continue;
+        }
+        if (!s.pc.BiosKeyWaiting()) {
+            continue;
+        }
+        if (ActOnKey(s, s.pc.BiosReadKey().scanCode) == Outcome::Leave) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ShowArticlePage(Session& s) {
+    screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
+    text::DrawPageCounters(s.pc, s.frame, s.text, s.browse.Pages);
+    s.text.EndOfText = false;
+    const std::uint16_t start =
+        data::ArticlePageStart(OpenArticle(s.browse), s.browse.Pages.ArticlePage);
+    text::TextCursor cursor{s.file.ReadBuffer, data::ReadBufferSize, start};
+    s.frame.Pen = ArticleOrigin;
+    s.text.CurrentColour = text::ColourTable[text::NormalTextSlot];
+    for (std::uint8_t line = 0; line < LinesPerPage && !s.text.EndOfText; ++line) {
+        text::DrawTextLine(s.pc, s.frame, s.text, cursor);
+    }
+    pointer::WaitForRelease(s.pc);
+    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+}
+
+void ArticleViewer(Session& s) {
+    s.browse.Pages.ArticlePage = 1;
+    s.text.TagColouring = true;
+    s.text.ArticleMode = true;
+    pointer::EraseCursor(s.pc, s.frame, s.pointer);
+    if (LoadArticle(s)) {
+        ShowArticlePage(s);
+        InputLoop(s);
+    }
+    s.text.ArticleMode = false;
+}
+
+}  // namespace zx::browse

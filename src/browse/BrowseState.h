@@ -1,0 +1,22 @@
+#pragma once
+
+// The browsing state: the contents page shown with its selection, the open
+// article's page, and the save file's name.
+
+#include <cstdint>
+
+#include "text/PageCounters.h"
+
+namespace zx::browse {
+
+struct BrowseState {
+    text::PageNumbers Pages;       // ContentsPage, ContentsPageCount, ArticlePage, ArticlePageCount
+    std::uint8_t PageLines = 0;    // lines of the ContentsPage
+    std::uint8_t PageEntries = 0;  // selectable entries of the ContentsPage
+    std::uint16_t PageTextOffset = 0;  // its first line's byte offset in the ContentsText
+    std::uint8_t SelectedEntry = 1;
+    std::uint8_t PreviousEntry = 2;  // the band that MoveHighlight un-marks
+    char SaveFileName[13] = "CIKK_000.ZX1";
+};
+
+}  // namespace zx::browse

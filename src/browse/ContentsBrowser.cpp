@@ -1,0 +1,182 @@
+#include "browse/ContentsBrowser.h"
+
+#include "browse/ArticleViewer.h"
+#include "browse/Highlight.h"
+#include "browse/ScanCodes.h"
+#include "data/IndexLookup.h"
+#include "data/IssueTables.h"
+#include "pointer/Buttons.h"
+#include "pointer/Cursor.h"
+#include "pointer/Mouse.h"
+#include "text/PageCounters.h"
+#include "text/TextLine.h"
+
+namespace zx::browse {
+namespace {
+
+enum class Action { None, Leave, Open, Previous, Next };
+
+Action KeyAction(std::uint8_t scanCode) {
+    switch (scanCode) {
+        case EscKey:
+            return Action::Leave;
+        case EnterKey:
+            return Action::Open;
+        case UpKey:
+        case LeftKey:
+            return Action::Previous;
+        case RightKey:
+        case DownKey:
+            return Action::Next;
+        default:
+            return Action::None;
+    }
+}
+
+Action ButtonAction(std::uint8_t buttonId) {
+    switch (buttonId) {
+        case pointer::EnterButton:
+            return Action::Open;
+        case pointer::LeftArrowButton:
+            return Action::Previous;
+        case pointer::RightArrowButton:
+            return Action::Next;
+        case pointer::ExitButton:
+            return Action::Leave;
+        default:
+            return Action::None;
+    }
+}
+
+void LoadPageRecord(BrowseState& browse) {
+    browse.PageLines = data::ContentsPageLines(browse.Pages.ContentsPage);
+    browse.PageEntries = data::ContentsPageEntries(browse.Pages.ContentsPage);
+}
+
+void MoveSelection(Session& s) {
+    MoveHighlight(s.pc, s.frame, s.browse.Pages.ContentsPage, s.browse.PreviousEntry,
+                  s.browse.SelectedEntry);
+    pointer::WaitForRelease(s.pc);
+}
+
+void Next(Session& s) {
+    BrowseState& b = s.browse;
+    if (b.SelectedEntry != b.PageEntries) {
+        b.PreviousEntry = b.SelectedEntry;
+        ++b.SelectedEntry;
+        MoveSelection(s);
+        return;
+    }
+    if (b.Pages.ContentsPage == b.Pages.ContentsPageCount) {
+        pointer::WaitForRelease(s.pc);
+        return;
+    }
+    b.PageTextOffset =
+        static_cast<std::uint16_t>(b.PageTextOffset + data::ContentsLineLength * b.PageLines);
+    ++b.Pages.ContentsPage;
+    LoadPageRecord(b);
+    b.SelectedEntry = 1;
+    b.PreviousEntry = 1;
+    ShowContentsPage(s);
+}
+
+void Previous(Session& s) {
+    BrowseState& b = s.browse;
+    if (b.SelectedEntry != 1) {
+        b.PreviousEntry = b.SelectedEntry;
+        --b.SelectedEntry;
+        MoveSelection(s);
+        return;
+    }
+    if (b.Pages.ContentsPage == 1) {
+        pointer::WaitForRelease(s.pc);
+        return;
+    }
+    --b.Pages.ContentsPage;
+    LoadPageRecord(b);
+    b.PageTextOffset =
+        static_cast<std::uint16_t>(b.PageTextOffset - data::ContentsLineLength * b.PageLines);
+    b.SelectedEntry = b.PageEntries;
+    b.PreviousEntry = 1;
+    ShowContentsPage(s);
+}
+
+void Open(Session& s) {
+    BrowseState& b = s.browse;
+    const std::uint8_t article = data::ArticleNumberOf(b.Pages.ContentsPage, b.SelectedEntry);
+    b.Pages.ArticlePageCount = data::ArticlePageCountOf(article);
+    ArticleViewer(s);
+    ShowContentsPage(s);
+}
+
+// Carries out an action; gives false for Leave.
+bool Act(Session& s, Action action) {
+    switch (action) {
+        case Action::Leave:
+            return false;
+        case Action::Open:
+            Open(s);
+            break;
+        case Action::Previous:
+            Previous(s);
+            break;
+        case Action::Next:
+            Next(s);
+            break;
+        case Action::None:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShowContentsPage(Session& s) {
+    BrowseState& b = s.browse;
+    s.text.ArticleMode = false;
+    screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
+    text::DrawPageCounters(s.pc, s.frame, s.text, b.Pages);
+    text::TextCursor cursor{data::ContentsText, sizeof(data::ContentsText), b.PageTextOffset};
+    text::DrawContentsPage(s.pc, s.frame, s.text, cursor, b.PageLines);
+    MoveHighlight(s.pc, s.frame, b.Pages.ContentsPage, b.PreviousEntry, b.SelectedEntry);
+    pointer::WaitForRelease(s.pc);
+    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+}
+
+void ContentsBrowser(Session& s) {
+    BrowseState& b = s.browse;
+    b.Pages.ContentsPage = 1;
+    b.Pages.ContentsPageCount = data::ContentsPageCount;
+    LoadPageRecord(b);
+    b.PageTextOffset = 0;
+    b.SelectedEntry = 1;
+    b.PreviousEntry = 2;
+    ShowContentsPage(s);
+
+    for (;;) {
+        MouseState mouse = s.pc.MouseQuery();
+        if ((mouse.buttons & pointer::ClickButtons) != 0) {
+            pointer::HitTest(s.frame, s.pointer);
+            mouse = pointer::ClickFeedback(s.pc);
+            const Action action = ButtonAction(s.pointer.ButtonId);
+            if (action != Action::None) {
+                if (!Act(s, action)) {
+                    return;
+                }
+                continue;
+            }
+        }
+        if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
+            pointer::MoveCursor(s.pc, s.frame, s.pointer);
+            continue;
+        }
+        if (!s.pc.BiosKeyWaiting()) {
+            continue;
+        }
+        if (!Act(s, KeyAction(s.pc.BiosReadKey().scanCode))) {
+            return;
+        }
+    }
+}
+
+}  // namespace zx::browse

@@ -1,0 +1,122 @@
+// Saving the open article: the file's name and bytes, and the ways a save
+// can fail without harm.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/IndexLookup.h"
+#include "platform/host/VirtualPc.h"
+#include "support/ReaderSession.h"
+#include "support/Screens.h"
+#include "support/TestArticles.h"
+
+namespace zx::testing {
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes a save of `article` writes: its save length from its first byte,
+// running into the next article where the save length is longer.
+std::vector<std::uint8_t> ExpectedSave(int article) {
+    std::vector<std::uint8_t> bytes;
+    for (int n = article; bytes.size() < data::SaveLengthOf(static_cast<std::uint8_t>(article));
+         ++n) {
+        const std::vector<std::uint8_t> text = TestArticleText(n);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    bytes.resize(data::SaveLengthOf(static_cast<std::uint8_t>(article)));
+    return bytes;
+}
+
+TEST(SaveArticle, WritesTheDescrambledArticleUnderItsNumber) {
+    struct Case {
+        int article;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{5, "CIKK_005.ZX1"}, Case{58, "CIKK_058.ZX1"}, Case{31, "CIKK_031.ZX1"}}) {
+        ReaderSession session;
+        session.OpenArticle(c.article).key(key::S, 's');
+        EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
+        const std::vector<std::uint8_t> saved = FileBytes(session.directory() / c.name);
+        EXPECT_EQ(saved.size(), data::SaveLengthOf(static_cast<std::uint8_t>(c.article))) << c.name;
+        EXPECT_TRUE(saved == ExpectedSave(c.article)) << c.name;
+    }
+}
+
+TEST(SaveArticle, SaveLengthAloneDecidesTheBytesWritten) {
+    ReaderSession session;
+    session.OpenArticle(4).click(at::SaveX, at::SaveY);
+    EXPECT_TRUE(session.Run().stoppedWaiting);
+    const std::vector<std::uint8_t> saved = FileBytes(session.directory() / "CIKK_004.ZX1");
+    ASSERT_EQ(saved.size(), 2882u);
+    const std::vector<std::uint8_t> fifth = TestArticleText(5);
+    // Article 5 begins 2,665 bytes after article 4: the last 217 bytes are its.
+    EXPECT_TRUE(std::equal(saved.begin() + 2665, saved.end(), fifth.begin()));
+}
+
+TEST(SaveArticle, SavingTwiceLeavesOneFileAndThePagesAsTheyWere) {
+    ReaderSession session;
+    ScriptedInput& script = session.OpenArticle(10);
+    std::vector<std::uint8_t> page1, page2;
+    int moves = 0;
+    script.inspect([&](host::VirtualPc& pc) { page1 = FrameCopy(pc); });
+    script.key(key::Down).inspect([&](host::VirtualPc& pc) { page2 = FrameCopy(pc); });
+    script.key(key::Up).inspect([&](host::VirtualPc&) { moves = session.SnapshotMoves(); });
+    script.key(key::S, 'S').key(key::S, 's');
+    script.inspect([&](host::VirtualPc& pc) {
+        EXPECT_TRUE(FrameCopy(pc) == page1) << "the page after the saves";
+        EXPECT_EQ(session.SnapshotMoves(), moves) << "saving draws nothing";
+    });
+    script.key(key::Down).inspect([&](host::VirtualPc& pc) {
+        EXPECT_TRUE(FrameCopy(pc) == page2) << "the next page, drawn from the buffer";
+    });
+    EXPECT_TRUE(session.Run().stoppedWaiting);
+    EXPECT_TRUE(script.usedUp());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(session.directory())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);  // ZANDREX.EXE and the one save
+    EXPECT_TRUE(FileBytes(session.directory() / "CIKK_010.ZX1") == ExpectedSave(10));
+}
+
+TEST(SaveArticle, FailedSaveLeavesNoFileAndTheArticleIntact) {
+    struct Case {
+        const char* name;
+        bool failCreate;
+        int shortWrite;
+    };
+    for (const Case& c : {Case{"create fails", true, -1}, Case{"short write", false, 100},
+                          Case{"nothing written", false, 0}}) {
+        host::VirtualPcOptions options;
+        options.failCreate = c.failCreate;
+        options.shortWriteBytes = c.shortWrite;
+        ReaderSession session(options);
+        ScriptedInput& script = session.OpenArticle(17);
+        std::vector<std::uint8_t> page1, page2;
+        script.inspect([&](host::VirtualPc& pc) { page1 = FrameCopy(pc); });
+        script.key(key::Down).inspect([&](host::VirtualPc& pc) { page2 = FrameCopy(pc); });
+        script.key(key::Up).key(key::S).inspect([&](host::VirtualPc& pc) {
+            EXPECT_TRUE(FrameCopy(pc) == page1) << c.name;
+            EXPECT_EQ(pc.openFiles(), 1u) << c.name << ": only the program file stays open";
+        });
+        script.key(key::Down).inspect([&](host::VirtualPc& pc) {
+            EXPECT_TRUE(FrameCopy(pc) == page2) << c.name << ": the buffer is scrambled again";
+        });
+        EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
+        EXPECT_TRUE(script.usedUp()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(session.directory() / "CIKK_017.ZX1")) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zx::testing
