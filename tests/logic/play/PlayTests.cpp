@@ -1,0 +1,200 @@
+// Whole sessions of zandrex-play on the issue as built: scripts in, screens,
+// text and files out, as a person at the headless runner would see them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/DataArea.h"
+#include "data/IndexLookup.h"
+#include "data/IssueTables.h"
+#include "support/IndexedPng.h"
+#include "support/RealIssue.h"
+#include "support/TestDirectory.h"
+
+namespace zx::testing {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    const std::string text = ReadText(path);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class Play : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto built = BuiltIssueFile();
+        if (!built) {
+            GTEST_SKIP() << "the issue is not built";
+        }
+        issueFile = *built;
+        std::filesystem::copy_file(issueFile, directory.path() / "ZANDREX.EXE");
+    }
+
+    // Runs the script in the test directory; gives what the runner printed.
+    std::string Run(const std::string& script, const std::string& options = "") {
+        std::ofstream(directory.path() / "session.play") << script;
+        const std::string command = "cd '" + directory.path().string() + "' && '" ZX_PLAY_EXE "' " +
+                                    options + " session.play > output.txt 2>&1";
+        status = std::system(command.c_str());
+        return ReadText(directory.path() / "output.txt");
+    }
+
+    IndexedImage Shot(const std::string& name) { return ReadIndexedPng(directory.path() / name); }
+
+    // The descrambled bytes a save of the article writes.
+    std::vector<std::uint8_t> SavedBytes(int article) const {
+        const std::vector<std::uint8_t> file = ReadBytes(issueFile);
+        const std::size_t start = data::DataAreaBase + data::ArticleBlobOffset +
+                                  data::ArticleOffsetOf(static_cast<std::uint8_t>(article));
+        std::vector<std::uint8_t> bytes(
+            file.begin() + static_cast<std::ptrdiff_t>(start),
+            file.begin() + static_cast<std::ptrdiff_t>(
+                               start + data::SaveLengthOf(static_cast<std::uint8_t>(article))));
+        for (std::uint8_t& b : bytes) {
+            b = static_cast<std::uint8_t>(b ^ data::ScrambleKey);
+        }
+        return bytes;
+    }
+
+    TestDirectory directory;
+    std::filesystem::path issueFile;
+    int status = -1;
+};
+
+// Whether the cells of the counter hold ink of FBh in the digits' places
+// exactly where `other` (a shot showing `expected`) has it.
+bool SameCounter(const IndexedImage& shot, const IndexedImage& other) {
+    for (int y = 39; y < 55; ++y) {
+        for (int x = 32; x < 76; ++x) {
+            const bool a = shot.pixels[static_cast<std::size_t>(y * 640 + x)] == 0xFB;
+            const bool b = other.pixels[static_cast<std::size_t>(y * 640 + x)] == 0xFB;
+            if (a != b) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
+    const std::string output =
+        Run("# start screen, title\n"
+            "key Space\nkey Space\n"
+            "shot contents.png\n"
+            "# article 2, one page; then article 3, two pages\n"
+            "key Down\nkey Down\nkey Enter\n"
+            "shot page1.png\n"
+            "key Down\nshot page2.png\n"
+            "key End\nkey Home\nshot again1.png\n"
+            "key S\n"
+            "click 60 390\n"
+            "shot saved.png\n"
+            "key Esc\nshot back.png\n"
+            "key Esc\nshot farewell1.png\nkey Space\nshot farewell2.png\nkey Enter\n"
+            "text closing.txt\n");
+    EXPECT_NE(output.find("exit code 0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("left over"), std::string::npos) << output;
+
+    const std::vector<std::string> closing = Lines(ReadText(directory.path() / "closing.txt"));
+    ASSERT_GE(closing.size(), 7u);
+    EXPECT_EQ(closing[6], "Just joking! :-)");
+    EXPECT_EQ(ReadBytes(directory.path() / "CIKK_003.ZX1"), SavedBytes(3));
+
+    const IndexedImage page1 = Shot("page1.png"), page2 = Shot("page2.png");
+    EXPECT_NE(page1.pixels, page2.pixels);
+    EXPECT_EQ(Shot("again1.png").pixels, page1.pixels);
+    EXPECT_EQ(Shot("saved.png").pixels.size(), page1.pixels.size());
+    EXPECT_TRUE(SameCounter(Shot("back.png"), Shot("contents.png")));
+    const IndexedImage farewell1 = Shot("farewell1.png"), farewell2 = Shot("farewell2.png");
+    EXPECT_EQ(farewell1.pixels, SourcePicture("farewell1").pixels);
+    EXPECT_EQ(farewell2.pixels, SourcePicture("farewell2").pixels);
+}
+
+TEST_F(Play, FirstContentsPageMarksEntry1AfterUnmarkingBand2) {
+    Run("key Space\nkey Space\nshot contents.png\n");
+    const IndexedImage shot = Shot("contents.png");
+    const IndexedImage main = SourceMainScreen();
+    auto at = [](const IndexedImage& image, int x, int y) {
+        return image.pixels[static_cast<std::size_t>(y * 640 + x)];
+    };
+    // Band 1 is marked: no background or watermark pixel left in it.
+    for (int y = 13 * 1 + 27; y <= 13 * 1 + 39; ++y) {
+        for (int x = 111; x <= 628; ++x) {
+            const std::uint8_t pixel = at(shot, x, y);
+            ASSERT_TRUE(pixel != 0x00 && pixel != 0xF6 && pixel != 0xFC) << x << "," << y;
+        }
+    }
+    // Un-marking band 2 set the frame's pixels of column 110 to 00h there,
+    // and only there: band 3 was never touched.
+    for (int y = 13 * 2 + 27; y <= 13 * 2 + 39; ++y) {
+        EXPECT_EQ(at(shot, 110, y), 0x00) << y;
+    }
+    for (int y = 13 * 3 + 27; y <= 13 * 3 + 39; ++y) {
+        EXPECT_EQ(at(shot, 110, y), at(main, 110, y)) << y;
+    }
+    // The caption and the slash are in place, as composed.
+    for (int y = 14; y < 55; ++y) {
+        for (int x = 7; x < 103; ++x) {
+            const bool digits = y >= 39 && ((x >= 32 && x < 48) || (x >= 60 && x < 76));
+            if (!digits) {
+                ASSERT_EQ(at(shot, x, y), at(main, x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Play, EnterOnEntry5OfPage2OpensArticle31) {
+    std::string script = "key Space\nkey Space\n";
+    for (int i = 1; i < 31; ++i) {
+        script += "key Down\n";
+    }
+    script += "shot page2.png\nkey Enter\nshot article.png\nkey Esc\nshot back.png\n";
+    const std::string output = Run(script);
+    EXPECT_NE(output.find("stopped: waiting for input"), std::string::npos) << output;
+    // The same page and entry again, after the article. Only the frame's
+    // pixels in column 110 may differ: each un-marking since the page was
+    // drawn set those of its band to 00h.
+    const IndexedImage back = Shot("back.png"), page2 = Shot("page2.png");
+    for (std::size_t i = 0; i < back.pixels.size(); ++i) {
+        if (i % 640 != 110) {
+            ASSERT_EQ(back.pixels[i], page2.pixels[i]) << i % 640 << "," << i / 640;
+        }
+    }
+    EXPECT_NE(Shot("article.png").pixels, Shot("page2.png").pixels);
+}
+
+TEST_F(Play, FailedSaveLeavesNoFile) {
+    for (const std::string options : {"--fail-create", "--short-write 10"}) {
+        const std::string output =
+            Run("key Space\nkey Space\nkey Enter\nshot before.png\nkey S\nshot after.png\n"
+                "key Down\nkey Up\nshot again.png\n",
+                options);
+        EXPECT_NE(output.find("stopped: waiting for input"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "CIKK_001.ZX1")) << options;
+        EXPECT_EQ(Shot("after.png").pixels, Shot("before.png").pixels) << options;
+        EXPECT_EQ(Shot("again.png").pixels, Shot("before.png").pixels) << options;
+    }
+}
+
+}  // namespace
+}  // namespace zx::testing
