@@ -58,9 +58,9 @@ BENCH_BUILD ?= build-bench
 bench: setup
 	cmake -S . -B $(BENCH_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DZX_WITH_SDL=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zx_bench zx_peak_memory
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zx_bench zx_peak_memory zandrex-play
 	$(BENCH_BUILD)/bench/zx_bench
-	$(BENCH_BUILD)/bench/zx_peak_memory
+	$(BENCH_BUILD)/bench/zx_peak_memory $(BENCH_BUILD)/zandrex-play bench/full-session.play
 
 # Fuzzing: libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a clang tree. `make fuzz` runs each target for FUZZ_SECONDS on FUZZ_FORKS

@@ -1,14 +1,22 @@
 // Peak memory of a whole headless run of the reader: the virtual PC and the
 // reader in one process, from the checks through every contents page, every
 // article opened, paged to its end, saved and left, to the closing text.
-// Prints the process's peak resident set size; exits 1 above the 16 MB
-// target.
+// Prints the process's peak resident set size. Given the headless runner
+// and a script, it also runs that in a directory of its own and prints the
+// runner's peak. Exits 1 when a run fails or a peak is above 16 MB.
+//
+//   zx_peak_memory [ZANDREX_PLAY SCRIPT]
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "ComposedReader.h"
 #include "app/Reader.h"
@@ -46,9 +54,36 @@ std::deque<std::uint8_t> FullSession() {
     return keys;
 }
 
+// Runs the headless runner on the script in a copy of the issue's directory
+// and gives its peak resident set in KB, or -1 when it did not end well.
+long RunnerPeak(const char* runner, const char* script) {
+    zx::bench::IssueDirectory directory;
+    const std::string runnerPath = std::filesystem::absolute(runner).string();
+    const std::string scriptPath = std::filesystem::absolute(script).string();
+    char* const argv[] = {const_cast<char*>(runnerPath.c_str()),
+                          const_cast<char*>(scriptPath.c_str()), nullptr};
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path());
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ);
+    std::filesystem::current_path(here);
+    if (spawned != 0) {
+        std::printf("can't start %s\n", runner);
+        return -1;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::printf("%s did not end with status 0\n", runner);
+        return -1;
+    }
+    return usage.ru_maxrss;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     zx::bench::IssueDirectory directory;
     auto pc = std::make_unique<zx::host::VirtualPc>(
         zx::host::VirtualPcOptions{.directory = directory.path()});
@@ -78,5 +113,12 @@ int main() {
     std::printf(
         "full session: exit code %d, %zu keys left, peak resident set %ld KB (target < %ld KB)\n",
         exitCode, keys.size(), usage.ru_maxrss, TargetKilobytes);
-    return exitCode == 0 && keys.empty() && usage.ru_maxrss < TargetKilobytes ? 0 : 1;
+    bool good = exitCode == 0 && keys.empty() && usage.ru_maxrss < TargetKilobytes;
+    if (argc == 3) {
+        const long peak = RunnerPeak(argv[1], argv[2]);
+        std::printf("%s %s: peak resident set %ld KB (target < %ld KB)\n", argv[1], argv[2], peak,
+                    TargetKilobytes);
+        good = good && peak > 0 && peak < TargetKilobytes;
+    }
+    return good ? 0 : 1;
 }

@@ -122,15 +122,18 @@ TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
     EXPECT_EQ(ReadBytes(issuePath), file) << "the reader changed its own file";
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
 
-    // What was saved is the article's bytes as the file holds them,
-    // descrambled, whatever they are.
+    // The session saved articles 4 and 17: their bytes as the file holds
+    // them, descrambled, whatever they are.
     for (const std::uint8_t article : {std::uint8_t{4}, std::uint8_t{17}}) {
         char name[] = "CIKK_000.ZX1";
         name[6] = static_cast<char>('0' + article / 10);
         name[7] = static_cast<char>('0' + article % 10);
-        if (!std::filesystem::exists(directory.path() / name)) {
+        if (GetParam().expect == Expect::StopsWithMessage) {
+            EXPECT_FALSE(std::filesystem::exists(directory.path() / name));
             continue;
         }
+        ASSERT_TRUE(std::filesystem::exists(directory.path() / name))
+            << name << ": the session did not get as far as saving";
         const std::uint32_t from = At(data::ArticleBlobOffset) + data::ArticleOffsetOf(article);
         Bytes expected(file.begin() + from, file.begin() + from + data::SaveLengthOf(article));
         data::DescrambleInPlace(expected.data(), static_cast<std::uint16_t>(expected.size()));
@@ -165,6 +168,40 @@ TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
     EXPECT_NE(TextScreen(pc).find("ZANDREX.EXE NOT FOUND OR DAMAGED"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / data::ProgramFileName));
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
+}
+
+}  // namespace
+}  // namespace zx::testing
+
+namespace zx::testing {
+namespace {
+
+// The extended memory failing in the middle of reading: a restore of the
+// snapshot that can't move a bank ends the program in text mode, exit code
+// 0, with nothing half written.
+TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritten) {
+    if (BuiltIssueBytes().empty()) {
+        GTEST_SKIP() << "the issue is not built";
+    }
+    // The save takes five moves and every restore five more: these fail a
+    // full bank of a restore during the session, and the last one's bank 4.
+    for (const unsigned failingMove : {7u, 18u, 33u, 40u, 60u}) {
+        TestDirectory directory;
+        WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
+        host::VirtualPcOptions options;
+        options.directory = directory.path();
+        options.failXmsMove = failingMove;
+        host::VirtualPc pc(options);
+        ScriptedInput input(pc);
+        for (const std::uint8_t key : SessionKeys()) {
+            input.key(key);
+        }
+        const RunOutcome outcome = RunReaderOn(pc);
+        ASSERT_TRUE(outcome.terminated) << "move " << failingMove;
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_FALSE(pc.graphicsMode());
+        EXPECT_TRUE(UnexpectedFiles(directory.path()).empty()) << "move " << failingMove;
+    }
 }
 
 }  // namespace
