@@ -21,7 +21,7 @@ std::uint8_t PictureValue(int pictureId, int x, int y) {
         case 1:
             return static_cast<std::uint8_t>(0x10 + y / 8);
         case 2:
-            return x >= 110 ? 0x00 : static_cast<std::uint8_t>(0x20 + y % 5);
+            return static_cast<std::uint8_t>(x >= 110 ? 0x00 : 0x20 + y % 5);
         case 3:
             return static_cast<std::uint8_t>(0x30 + y % 7);
         default:
