@@ -2,6 +2,12 @@
 
 namespace zx::data {
 
+ProgramFile::ProgramFile() {
+    for (std::uint8_t& byte : ReadBuffer) {
+        byte = 0;
+    }
+}
+
 bool OpenProgramFile(Platform& pc, ProgramFile& file) {
     const DosResult opened = pc.DosOpen(ProgramFileName, 0);
     if (opened.carry) {

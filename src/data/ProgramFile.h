@@ -12,8 +12,13 @@
 namespace zx::data {
 
 struct ProgramFile {
+    // Clears the buffer in place. Defined out of line, so that a compiler
+    // building the state of the whole reader does not keep a 35,000-byte
+    // image of this emptiness among its constants to copy from.
+    ProgramFile();
+
     std::uint16_t Handle = 0;
-    std::uint8_t ReadBuffer[ReadBufferSize] = {};
+    std::uint8_t ReadBuffer[ReadBufferSize];
 };
 
 // The shortest file that holds the whole DataArea behind the executable part.
