@@ -99,7 +99,7 @@ bool SameCounter(const IndexedImage& shot, const IndexedImage& other) {
 TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
     const std::string output =
         Run("# start screen, title\n"
-            "key Space\nkey Space\n"
+            "key Space\nshot title.png\nkey Space\n"
             "shot contents.png\n"
             "# article 2, one page; then article 3, two pages\n"
             "key Down\nkey Down\nkey Enter\n"
@@ -126,6 +126,7 @@ TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
     EXPECT_EQ(Shot("saved.png").pixels.size(), page1.pixels.size());
     EXPECT_TRUE(SameCounter(Shot("back.png"), Shot("contents.png")));
     const IndexedImage farewell1 = Shot("farewell1.png"), farewell2 = Shot("farewell2.png");
+    EXPECT_EQ(Shot("title.png").pixels, SourcePicture("title").pixels);
     EXPECT_EQ(farewell1.pixels, SourcePicture("farewell1").pixels);
     EXPECT_EQ(farewell2.pixels, SourcePicture("farewell2").pixels);
 }
