@@ -1,6 +1,10 @@
 // The whole reader on an issue file whose DataArea comes from the input,
-// driven by an input script from the input too. Layout of an input:
+// driven by an input script from the input too, on a machine whose failings
+// the input chooses. Layout of an input:
 //   byte 0-1   length L of the script (little-endian)
+//   byte 2     the machine: bits 0-1 the window granularity (64, 16, 4 or
+//              32 KB), bit 2 creates fail, bit 3 writes stop after 100
+//              bytes, bits 4-7 n: the (7n)th XMS move fails (0: none)
 //   L bytes    the script, one action a byte (see Deliver)
 //   the rest   the DataArea: its first byte says how it is made
 //              0: the built issue's DataArea, the bytes laid over it at an
@@ -177,20 +181,28 @@ void CheckDirectory() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
-    if (size < 2) {
+    if (size < 3) {
         return 0;
     }
     const std::size_t scriptSize =
-        std::min<std::size_t>(static_cast<std::size_t>(input[0] | (input[1] << 8)), size - 2);
-    const std::uint8_t* script = input + 2;
+        std::min<std::size_t>(static_cast<std::size_t>(input[0] | (input[1] << 8)), size - 3);
+    const std::uint8_t machine = input[2];
+    const std::uint8_t* script = input + 3;
     const std::uint8_t* dataArea = script + scriptSize;
-    const std::size_t dataSize = size - 2 - scriptSize;
+    const std::size_t dataSize = size - 3 - scriptSize;
 
     fuzz::ClearScratchDirectory();
     fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName,
                          IssueImage(dataArea, dataSize));
 
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = fuzz::ScratchDirectory()});
+    constexpr std::uint16_t Granularities[] = {64, 16, 4, 32};
+    host::VirtualPcOptions options;
+    options.directory = fuzz::ScratchDirectory();
+    options.granularityKb = Granularities[machine & 0x03];
+    options.failCreate = (machine & 0x04) != 0;
+    options.shortWriteBytes = (machine & 0x08) != 0 ? 100 : -1;
+    options.failXmsMove = 7u * (machine >> 4u);
+    host::VirtualPc pc(options);
     Script driver(pc, script, scriptSize);
     pc.setPollHook([&](host::PollKind kind) { driver.onPoll(kind); });
     try {

@@ -43,9 +43,10 @@ write("text_line", "article-lines", text_seed(0x03, article, (113, 14), scramble
 write("text_line", "caption", text_seed(0x08, b"ZANDREX...#1\xff", (7, 14)))
 write("text_line", "edges", text_seed(0x47, b"W" * 80 + b"\r\n" + b"\x7f" * 3, (630, 470)))
 
-# Reader: script length, script, DataArea (mode, three bytes, bytes).
-def reader_seed(script, data=(0, 0, 0, 0)):
-    return bytes([len(script) & 0xFF, len(script) >> 8]) + bytes(script) + bytes(data)
+# Reader: script length, machine, script, DataArea (mode, three bytes, bytes).
+def reader_seed(script, data=(0, 0, 0, 0), machine=0):
+    return (bytes([len(script) & 0xFF, len(script) >> 8, machine]) + bytes(script) +
+            bytes(data))
 
 UP, DOWN, LEFT, RIGHT, HOME, END, ENTER, S, ESC, SPACE = 0, 1, 2, 3, 4, 5, 6, 7, 8, 11
 session = [SPACE, SPACE, DOWN, DOWN, DOWN, ENTER, DOWN, END, S, HOME, ESC, RIGHT, ENTER,
@@ -60,3 +61,5 @@ write("reader", "key-storm", reader_seed([SPACE, SPACE, 0x9F, 0x9F, 0xD1, 0xD0, 
 write("reader", "empty-runs-everywhere", reader_seed(session, [1, 0, 0, 0, 0xC0]))
 write("reader", "blob-noise", reader_seed(session, [0, 0x01, 0x3B, 0x05] + list(range(256))))
 write("reader", "cut-short", reader_seed([SPACE], [2, 0x00, 0x10, 0x00]))
+write("reader", "disk-full-16k-window", reader_seed(session, machine=0x09))
+write("reader", "read-only-failing-xms", reader_seed(session, machine=0x36))
