@@ -206,3 +206,39 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
 
 }  // namespace
 }  // namespace zx::testing
+
+namespace zx::testing {
+namespace {
+
+// What else lies in the reader's directory can't lead its writes astray: a
+// save file name taken by a directory or by a link to a file elsewhere is
+// refused, and what they point at is untouched.
+TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) {
+    if (BuiltIssueBytes().empty()) {
+        GTEST_SKIP() << "the issue is not built";
+    }
+    TestDirectory directory;
+    TestDirectory elsewhere;
+    WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
+    std::filesystem::create_directory(directory.path() / "CIKK_004.ZX1");
+    const Bytes victim{'k', 'e', 'e', 'p'};
+    WriteBytes(elsewhere.path() / "victim", victim);
+    std::filesystem::create_symlink(elsewhere.path() / "victim", directory.path() / "CIKK_017.ZX1");
+
+    host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+    ScriptedInput input(pc);
+    for (const std::uint8_t key : SessionKeys()) {
+        input.key(key);
+    }
+    const RunOutcome outcome = RunReaderOn(pc);
+    ASSERT_TRUE(outcome.terminated);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(TextScreen(pc).find("Just joking! :-)"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "CIKK_004.ZX1"));
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "CIKK_004.ZX1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "CIKK_017.ZX1"));
+    EXPECT_EQ(ReadBytes(elsewhere.path() / "victim"), victim);
+}
+
+}  // namespace
+}  // namespace zx::testing
