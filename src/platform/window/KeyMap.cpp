@@ -128,19 +128,39 @@ std::optional<KeyPress> BiosKey(const SDL_Keysym& key) {
         if (mapping.host != key.scancode) {
             continue;
         }
-        char character = shift ? mapping.shifted : mapping.normal;
-        const bool letter = mapping.normal >= 'a' && mapping.normal <= 'z';
-        if (letter && caps) {
-            character = shift ? mapping.normal : mapping.shifted;
+        char normal = mapping.normal;
+        char shifted = mapping.shifted;
+        bool letter = normal >= 'a' && normal <= 'z';
+        if (letter && key.sym != SDLK_UNKNOWN) {
+            // The layout decides which letter the key carries, if any.
+            letter = key.sym >= 'a' && key.sym <= 'z';
+            normal = letter ? static_cast<char>(key.sym) : '\0';
+            shifted = letter ? static_cast<char>(key.sym - 'a' + 'A') : '\0';
         }
+        char character = shift != (letter && caps) ? shifted : normal;
         if (alt) {
             character = 0;
         } else if (control && letter) {
-            character = static_cast<char>(mapping.normal - 'a' + 1);
+            character = static_cast<char>(normal - 'a' + 1);
         }
         return KeyPress{mapping.scanCode, static_cast<std::uint8_t>(character)};
     }
     return std::nullopt;
+}
+
+FrontEndKey FrontEndKeyOf(const SDL_Keysym& key) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool control = (key.mod & KMOD_CTRL) != 0;
+    if (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)) {
+        return FrontEndKey::ToggleFullScreen;
+    }
+    if (alt && key.scancode == SDL_SCANCODE_F4) {
+        return FrontEndKey::Close;
+    }
+    if (control && key.scancode == SDL_SCANCODE_F5) {
+        return FrontEndKey::Screenshot;
+    }
+    return FrontEndKey::None;
 }
 
 }  // namespace zx::window

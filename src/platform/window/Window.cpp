@@ -2,25 +2,47 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/host/VirtualPc.h"
-#include "platform/play/ScreenImage.h"
+#include "platform/window/InputFeed.h"
 #include "platform/window/KeyMap.h"
+#include "platform/window/LatencyMeter.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/Picture.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/WatchedPlatform.h"
 
 namespace zx::window {
 
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-constexpr std::uint32_t FrameMilliseconds = 16;
+// Polls in a row that bring no input and draw nothing before the window
+// sleeps until an event: the program is only waiting.
+constexpr int QuietPolls = 32;
+// While the program is busy, the host's events are taken at most this often.
+constexpr std::uint64_t PumpMicros = 1000;
+// The longest sleep; an event ends it at once.
+constexpr int LongestSleepMs = 250;
+// While input waits for the program to look at the mouse.
+constexpr int InputWaitingSleepMs = 10;
+constexpr std::uint64_t CpuReportMicros = 10'000'000;
 
 struct Closed {};
+
+std::uint64_t NowMicros() {
+    const std::uint64_t counter = SDL_GetPerformanceCounter();
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+}
 
 struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -28,103 +50,402 @@ struct SdlDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
-class Screen {
+std::uint16_t ButtonBit(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return MouseLeftButton;
+        case SDL_BUTTON_RIGHT:
+            return MouseRightButton;
+        case SDL_BUTTON_MIDDLE:
+            return MouseMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+// A key whose layout character may follow as text input.
+bool AwaitsText(const SDL_Keysym& key) {
+    return (key.mod & (KMOD_CTRL | KMOD_ALT)) == 0 && key.sym >= 0x20 && key.sym != 0x7F &&
+           (key.sym & SDLK_SCANCODE_MASK) == 0;
+}
+
+class Session {
   public:
+    Session(host::VirtualPc& pc, WatchedPlatform& watched, LatencyMeter* meter)
+        : pc_(pc), watched_(watched), meter_(meter) {}
+
     bool open();
-    // Takes the host's events into the virtual PC; throws Closed when the
-    // window is closed. `wait` lets a key read idle instead of spinning.
-    void pump(host::VirtualPc& pc, bool wait);
-    void present(const host::VirtualPc& pc);
+    void poll(host::PollKind kind);
 
   private:
-    void handle(const SDL_Event& event, host::VirtualPc& pc);
+    void atSafePoll(host::PollKind kind, bool drawn);
+    void pump();
+    void sleep();
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void frontEnd(FrontEndKey key);
+    bool deliver();
+    void presentIfDue();
+    void render();
+    void updatePointer(int x, int y);
+    Point screenPixel(int x, int y) const;
+    Rect pictureRect() const;
+    void reportCpu(std::uint64_t now);
+
+    host::VirtualPc& pc_;
+    WatchedPlatform& watched_;
+    LatencyMeter* meter_;
+    InputFeed feed_;
+    Picture picture_;
 
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
-    std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(Width * Height);
-    std::uint16_t buttons_ = 0;
-    std::uint32_t shownAt_ = 0;
+    std::unique_ptr<SDL_Texture, SdlDeleter> graphicsTexture_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> textTexture_;
+    SDL_Texture* shown_ = nullptr;  // the texture holding the picture on screen
+
+    std::uint64_t changesAtPoll_ = 0;
+    std::uint64_t presentedChanges_ = ~std::uint64_t{0};
+    std::uint64_t presentedAt_ = 0;
+    std::uint64_t presentMicros_ = 16'667;
+    std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
+    bool presentWanted_ = false;
+    bool visible_ = false;
+    bool pointerShown_ = true;
+    std::uint64_t pumpedAt_ = 0;
+    int quiet_ = 0;
+    std::uint64_t cpuMarkAt_ = 0;
+    std::clock_t cpuMark_ = 0;
 };
 
-bool Screen::open() {
-    window_.reset(SDL_CreateWindow("ZANDREX #1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   Width, Height, SDL_WINDOW_RESIZABLE));
+bool Session::open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The mouse is never captured: the pointer stays the desktop's.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    window_.reset(SDL_CreateWindow(
+        "ZANDREX #1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PictureWidth, PictureHeight,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         return false;
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!renderer_) {
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_.get(), Width, Height);
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, Width, Height));
-    SDL_StopTextInput();
-    return texture_ != nullptr;
+    graphicsTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, PictureWidth,
+                                             PictureHeight));
+    textTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, Picture::TextWidth,
+                                         Picture::TextHeight));
+    if (!graphicsTexture_ || !textTexture_) {
+        return false;
+    }
+
+    // The first window: the largest whole multiple that fits the desktop,
+    // counted in the drawable's pixels (finer than window units on HiDPI).
+    int windowW = 0;
+    int windowH = 0;
+    int pixelsW = 0;
+    int pixelsH = 0;
+    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
+    SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_GetDisplayBounds(display, &usable);
+    }
+    if (windowW > 0 && windowH > 0 && pixelsW > 0 && pixelsH > 0) {
+        const int scale = InitialScale(usable.w * pixelsW / windowW, usable.h * pixelsH / windowH);
+        SDL_SetWindowSize(window_.get(), PictureWidth * scale * windowW / pixelsW,
+                          PictureHeight * scale * windowH / pixelsH);
+        const auto centred =
+            static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | static_cast<unsigned>(display));
+        SDL_SetWindowPosition(window_.get(), centred, centred);
+    }
+    SDL_SetWindowMinimumSize(window_.get(), PictureWidth / 2, PictureHeight / 2);
+
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        presentMicros_ = 1'000'000 / static_cast<std::uint64_t>(mode.refresh_rate);
+    }
+    SDL_StartTextInput();
+    cpuMarkAt_ = NowMicros();
+    cpuMark_ = std::clock();
+    return true;
 }
 
-void Screen::handle(const SDL_Event& event, host::VirtualPc& pc) {
+void Session::poll(host::PollKind kind) {
+    const std::uint64_t changes = watched_.screenChanges();
+    const bool drawn = changes != changesAtPoll_;
+    changesAtPoll_ = changes;
+    // A mouse query right after drawing may stand in the middle of a redraw
+    // (the cursor taken off, not yet drawn again): no input and no picture
+    // there.
+    if (kind != host::PollKind::MouseQuery || !drawn) {
+        atSafePoll(kind, drawn);
+    } else {
+        quiet_ = 0;
+    }
+    if (kind == host::PollKind::MouseQuery) {
+        // The query answers after this: it sees all that was delivered.
+        feed_.mouseQueried();
+    }
+    if (meter_ != nullptr) {
+        reportCpu(NowMicros());
+    }
+}
+
+void Session::atSafePoll(host::PollKind kind, bool drawn) {
+    const std::uint64_t now = NowMicros();
+    if (now - pumpedAt_ >= PumpMicros) {
+        pump();
+    }
+    const bool delivered = deliver();
+    presentIfDue();
+    quiet_ = delivered || drawn ? 0 : quiet_ + 1;
+    const bool mustWait = kind == host::PollKind::KeyRead && pc_.keysWaiting() == 0;
+    if (mustWait || quiet_ >= QuietPolls) {
+        sleep();
+        quiet_ = 0;
+        deliver();
+        presentIfDue();
+    }
+}
+
+void Session::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    pumpedAt_ = NowMicros();
+}
+
+void Session::sleep() {
+    int timeout = LongestSleepMs;
+    const std::uint32_t ms = SDL_GetTicks();
+    if (nextBlinkAt_) {
+        timeout =
+            std::min<int>(timeout, static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0));
+    }
+    if (presentWanted_) {
+        const std::uint64_t due = presentedAt_ + presentMicros_ * 9 / 10;
+        const std::uint64_t now = NowMicros();
+        timeout =
+            std::min<int>(timeout, static_cast<int>(due > now ? (due - now + 999) / 1000 : 0));
+    }
+    if (!feed_.empty()) {
+        timeout = std::min(timeout, InputWaitingSleepMs);
+    }
+    SDL_Event event;
+    if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0) {
+        handle(event);
+    }
+    pump();
+}
+
+bool Session::deliver() {
+    return feed_.deliver(pc_, NowMicros(), [this](std::uint64_t at) {
+        if (meter_ != nullptr) {
+            meter_->keyDelivered(at);
+        }
+    });
+}
+
+void Session::handle(const SDL_Event& event) {
+    const std::uint64_t now = NowMicros();
     switch (event.type) {
         case SDL_QUIT:
             throw Closed{};
         case SDL_KEYDOWN:
-            if (const auto key = BiosKey(event.key.keysym)) {
-                pc.pushKey(key->scanCode, key->character);
-            }
+            handleKey(event.key);
             break;
-        case SDL_MOUSEMOTION:
-            pc.moveMouse(event.motion.x, event.motion.y);
+        case SDL_TEXTINPUT:
+            feed_.addText(event.text.text);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? MouseLeftButton
-                                      : event.button.button == SDL_BUTTON_RIGHT  ? MouseRightButton
-                                      : event.button.button == SDL_BUTTON_MIDDLE ? MouseMiddleButton
-                                                                                 : 0;
-            buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
-            pc.moveMouse(event.button.x, event.button.y);
-            pc.setMouseButtons(buttons_);
+        case SDL_MOUSEMOTION: {
+            updatePointer(event.motion.x, event.motion.y);
+            const Point at = screenPixel(event.motion.x, event.motion.y);
+            feed_.addMotion(at.x, at.y);
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const Point at = screenPixel(event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                feed_.press(ButtonBit(event.button.button), at.x, at.y, now);
+            } else {
+                feed_.release(ButtonBit(event.button.button), at.x, at.y, now);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
         default:
             break;
     }
 }
 
-void Screen::pump(host::VirtualPc& pc, bool wait) {
-    SDL_Event event;
-    if (wait && SDL_WaitEventTimeout(&event, static_cast<int>(FrameMilliseconds)) != 0) {
-        handle(event, pc);
+void Session::handleKey(const SDL_KeyboardEvent& event) {
+    const FrontEndKey frontEndKey = FrontEndKeyOf(event.keysym);
+    if (frontEndKey != FrontEndKey::None) {
+        if (event.repeat == 0 || frontEndKey == FrontEndKey::Close) {
+            frontEnd(frontEndKey);
+        }
+        return;
     }
-    while (SDL_PollEvent(&event) != 0) {
-        handle(event, pc);
-    }
-    const std::uint32_t now = SDL_GetTicks();
-    if (now - shownAt_ >= FrameMilliseconds) {
-        present(pc);
-        shownAt_ = now;
+    // The host's key repeat comes as further presses: the BIOS typematic.
+    if (const auto key = BiosKey(event.keysym)) {
+        feed_.addKey(*key, NowMicros(), AwaitsText(event.keysym));
     }
 }
 
-void Screen::present(const host::VirtualPc& pc) {
-    const play::ScreenImage image = play::CaptureScreen(pc);
-    // The 640x400 text screen is shown stretched to the window, as a monitor does.
-    for (int y = 0; y < Height; ++y) {
-        const int sourceY = y * image.height / Height;
-        for (int x = 0; x < Width; ++x) {
-            const auto& colour =
-                image.palette[image.pixels[static_cast<std::size_t>(sourceY * image.width + x)]];
-            pixels_[static_cast<std::size_t>(y * Width + x)] =
-                0xFF000000U | std::uint32_t{colour[0]} << 16 | std::uint32_t{colour[1]} << 8 |
-                colour[2];
+void Session::frontEnd(FrontEndKey key) {
+    switch (key) {
+        case FrontEndKey::ToggleFullScreen: {
+            const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+            SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
         }
+        case FrontEndKey::Screenshot: {
+            std::string error;
+            if (const auto file = SaveScreenshot(pc_, ".", error)) {
+                std::cerr << "zandrex: screen saved as " << file->filename().string() << "\n";
+            } else {
+                std::cerr << "zandrex: no screenshot: " << error << "\n";
+            }
+            break;
+        }
+        case FrontEndKey::Close:
+            throw Closed{};
+        case FrontEndKey::None:
+            break;
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(), Width * 4);
-    SDL_ShowCursor(pc.graphicsMode() ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void Session::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw Closed{};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            feed_.releaseAll(NowMicros());
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The texture holds the last whole picture; show it again as it is.
+            render();
+            break;
+        default:
+            break;
+    }
+}
+
+void Session::presentIfDue() {
+    const std::uint32_t ms = SDL_GetTicks();
+    const std::uint64_t changes = watched_.screenChanges();
+    if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
+        presentWanted_ = true;
+    }
+    if (!presentWanted_) {
+        return;
+    }
+    // At most one picture a display refresh; with vsync the present itself
+    // waits for the refresh, and this keeps the pace where there is none.
+    const std::uint64_t start = NowMicros();
+    if (visible_ && start - presentedAt_ < presentMicros_ * 9 / 10) {
+        return;
+    }
+    presentWanted_ = false;
+    presentedChanges_ = changes;
+    const bool changed = picture_.update(pc_, ms);
+    const int untilBlink = picture_.untilBlink(ms);
+    nextBlinkAt_ = untilBlink < 0
+                       ? std::nullopt
+                       : std::optional<std::uint64_t>(ms + static_cast<std::uint32_t>(untilBlink));
+    if (!changed && visible_) {
+        return;  // the same picture: nothing to upload or show
+    }
+    SDL_Texture* texture = picture_.textMode() ? textTexture_.get() : graphicsTexture_.get();
+    SDL_UpdateTexture(texture, nullptr, picture_.pixels(), picture_.width() * 4);
+    shown_ = texture;
+    if (!visible_) {
+        // The window appears with its first picture already drawn.
+        render();
+        SDL_ShowWindow(window_.get());
+        visible_ = true;
+    }
+    render();
+    presentedAt_ = NowMicros();
+    if (meter_ != nullptr) {
+        meter_->presented(start, presentedAt_, changes);
+    }
+    int x = 0;
+    int y = 0;
+    if (SDL_GetMouseFocus() == window_.get()) {
+        SDL_GetMouseState(&x, &y);
+        updatePointer(x, y);
+    }
+}
+
+void Session::render() {
+    if (shown_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    const Rect rect = pictureRect();
+    const SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderCopy(renderer_.get(), shown_, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
+}
+
+Rect Session::pictureRect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return FitPicture(width, height);
+}
+
+Point Session::screenPixel(int x, int y) const {
+    int windowW = 0;
+    int windowH = 0;
+    int pixelsW = 0;
+    int pixelsH = 0;
+    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
+    return ScreenPixel(FitPicture(pixelsW, pixelsH), Point{windowW, windowH},
+                       Point{pixelsW, pixelsH}, Point{x, y});
+}
+
+// The desktop's pointer is hidden over the picture while the program draws
+// its own cursor there (graphics mode), and shown over the bars.
+void Session::updatePointer(int x, int y) {
+    const Point at = screenPixel(x, y);
+    const bool over = at.x >= 0 && at.x < PictureWidth && at.y >= 0 && at.y < PictureHeight;
+    const bool show = !(over && pc_.graphicsMode());
+    if (show != pointerShown_) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        pointerShown_ = show;
+    }
+}
+
+void Session::reportCpu(std::uint64_t now) {
+    if (now - cpuMarkAt_ < CpuReportMicros) {
+        return;
+    }
+    const std::clock_t cpu = std::clock();
+    const double used = static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC;
+    const double elapsed = static_cast<double>(now - cpuMarkAt_) / 1e6;
+    std::cerr << std::fixed << std::setprecision(1) << "zandrex: CPU " << 100.0 * used / elapsed
+              << "% of one core over the last " << elapsed << " s\n";
+    cpuMarkAt_ = now;
+    cpuMark_ = cpu;
 }
 
 // The text screen without the blank rows at its end.
@@ -136,6 +457,11 @@ std::string TrimmedScreen(const host::VirtualPc& pc) {
     return text == "\n" ? std::string() : text;
 }
 
+bool Measuring() {
+    const char* value = std::getenv("ZANDREX_MEASURE");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
 }  // namespace
 
 int RunInWindow(const std::function<void(Platform&)>& program) {
@@ -145,23 +471,33 @@ int RunInWindow(const std::function<void(Platform&)>& program) {
     }
     int status = 0;
     {
-        Screen screen;
-        if (!screen.open()) {
+        std::optional<LatencyMeter> meter;
+        if (Measuring()) {
+            meter.emplace(std::cerr);
+        }
+        host::VirtualPc pc;
+        WatchedPlatform watched(pc);
+        Session session(pc, watched, meter ? &*meter : nullptr);
+        if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();
             return 1;
         }
-        host::VirtualPc pc;
-        pc.setPollHook([&screen, &pc](host::PollKind kind) {
-            screen.pump(pc, kind == host::PollKind::KeyRead && pc.keysWaiting() == 0);
-        });
+        if (meter) {
+            watched.onKeyRead(
+                [&meter, &watched] { meter->keyRead(NowMicros(), watched.screenChanges()); });
+        }
+        pc.setPollHook([&session](host::PollKind kind) { session.poll(kind); });
         try {
-            program(pc);
+            program(watched);
         } catch (const host::ProgramTerminated& terminated) {
             std::cout << TrimmedScreen(pc) << std::flush;
             status = terminated.exitCode;
         } catch (const Closed&) {
             status = 0;
+        }
+        if (meter) {
+            meter->summary();
         }
     }
     SDL_Quit();
