@@ -59,5 +59,35 @@ TEST(BiosKeys, KeysWithoutABiosCodeGiveNothing) {
     EXPECT_FALSE(BiosKey(Key(SDL_SCANCODE_PRINTSCREEN)).has_value());
 }
 
+TEST(BiosKeys, LettersComeFromTheLayoutAndScanCodesFromThePlace) {
+    // German layout: the key right of T carries Z.
+    SDL_Keysym key = Key(SDL_SCANCODE_Y);
+    key.sym = 'z';
+    auto press = BiosKey(key);
+    ASSERT_TRUE(press.has_value());
+    EXPECT_EQ(press->scanCode, 0x15);
+    EXPECT_EQ(press->character, 'z');
+    key.mod = KMOD_LSHIFT;
+    EXPECT_EQ(BiosKey(key)->character, 'Z');
+    key.mod = KMOD_LCTRL;
+    EXPECT_EQ(BiosKey(key)->character, 0x1A);  // Ctrl+Z
+    // French layout: the M place carries a comma, which comes as text.
+    key = Key(SDL_SCANCODE_M);
+    key.sym = ',';
+    press = BiosKey(key);
+    EXPECT_EQ(press->scanCode, 0x32);
+    EXPECT_EQ(press->character, 0);
+}
+
+TEST(FrontEndKeys, NeverReachTheProgram) {
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_RETURN, KMOD_LALT)), FrontEndKey::ToggleFullScreen);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_KP_ENTER, KMOD_RALT)), FrontEndKey::ToggleFullScreen);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F5, KMOD_LCTRL)), FrontEndKey::Screenshot);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F4, KMOD_LALT)), FrontEndKey::Close);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_RETURN)), FrontEndKey::None);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F5)), FrontEndKey::None);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F4, KMOD_LCTRL)), FrontEndKey::None);
+}
+
 }  // namespace
 }  // namespace zx::window

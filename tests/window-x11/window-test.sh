@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# The reader in a real X window: Xvfb on a free display, zandrex started in
+# a copy of the issue folder and driven with real X input (XTEST key
+# presses, pointer moves and clicks through xdotool), the window captured
+# with ImageMagick's import and compared with the headless runner's shots of
+# the same steps. Also measures the CPU use of the idle reader.
+#
+#   window-test.sh ZANDREX ZANDREX_PLAY ISSUE_DIR
+set -euo pipefail
+
+zandrex=$(realpath "$1")
+play=$(realpath "$2")
+issue=$(realpath "$3")
+# The most the idle reader may use of one core, in percent, before the test
+# calls it spinning.
+idle_limit=${ZX_IDLE_CPU_LIMIT:-20}
+timeout_s=20
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zandrex-window.XXXXXX")
+xvfb_pid=""
+reader_pid=""
+cleanup() {
+    if [ -n "$reader_pid" ] && kill -0 "$reader_pid" 2>/dev/null; then kill "$reader_pid"; fi
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+    wait 2>/dev/null || true
+    if [ "${failed:-0}" = 1 ]; then
+        echo "window test: screenshots and logs kept in $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+
+fail() {
+    failed=1
+    echo "window test FAILED: $*"
+    if [ -f "$work/reader.err" ]; then sed 's/^/  reader stderr: /' "$work/reader.err"; fi
+    exit 1
+}
+
+# The reader's screens as the headless runner draws them, step by step.
+mkdir -p "$work/ref" "$work/run"
+cp "$issue/ZANDREX.EXE" "$work/ref/"
+cp "$issue/ZANDREX.EXE" "$work/run/"
+(cd "$work/ref" && "$play" - >"$work/ref/play.log") <<SCRIPT
+key Space
+shot $work/ref/title.png
+key Space
+shot $work/ref/contents.png
+key Down
+shot $work/ref/contents2.png
+key Enter
+shot $work/ref/article.png
+mouse 60 300
+shot $work/ref/article-mouse.png
+key Esc
+shot $work/ref/contents-back.png
+mouse 30 460
+click 30 460
+shot $work/ref/farewell1.png
+key Space
+shot $work/ref/farewell2.png
+key Space
+text $work/ref/closing.txt
+SCRIPT
+
+# A display number nobody uses; Xvfb refuses one that is taken, so a race
+# with another server only costs a retry.
+start_xvfb() {
+    for display in $(seq 90 190); do
+        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 100); do
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
+            if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+                export DISPLAY=":$display"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    return 1
+}
+start_xvfb || fail "no Xvfb could start"
+echo "window test: Xvfb on $DISPLAY"
+
+start_reader() {
+    : >"$work/reader.out"
+    (cd "$work/run" && exec env ZANDREX_MEASURE=1 "$zandrex" >"$work/reader.out" 2>"$work/reader.err") &
+    reader_pid=$!
+    window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name '^ZANDREX #1$' | head -1) ||
+        fail "no window appeared"
+    xdotool mousemove --window "$window" 320 240
+    xdotool windowfocus "$window"
+}
+
+shot() {
+    import -window "$window" "$work/$1.png" 2>/dev/null
+}
+
+pixel() {  # FILE X Y: the pixel's colour as RRGGBB
+    convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+differing() {  # A B: the number of pixels that differ
+    compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+# Waits until the window shows the reference picture (the pixels of the
+# 640x480 picture taken at its place in the window, scaled back by NAME's
+# factor when given).
+wait_for_picture() {  # NAME REFERENCE [CROP SCALE]
+    local name=$1 reference=$2 crop=${3:-} scale=${4:-100}
+    local deadline=$((SECONDS + timeout_s)) count
+    while :; do
+        shot "$name"
+        if [ -n "$crop" ]; then
+            convert "$work/$name.png" -crop "$crop" +repage -sample "$scale%" "$work/$name.png"
+        fi
+        count=$(differing "$work/$name.png" "$reference")
+        [ "$count" = 0 ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$name: $count pixels differ from $(basename "$reference")"
+        sleep 0.1
+    done
+}
+
+# Waits until the band of text rows FIRST..LAST shows all the colours given.
+wait_for_text() {  # NAME FIRST_ROW LAST_ROW COLOUR...
+    local name=$1 first=$2 last=$3
+    shift 3
+    local deadline=$((SECONDS + timeout_s)) top bottom colours ok
+    # 25 rows of 16 scan lines shown over 480 lines.
+    top=$((first * 480 / 25))
+    bottom=$(((last + 1) * 480 / 25))
+    while :; do
+        shot "$name"
+        colours=$(convert "$work/$name.png" -crop "640x$((bottom - top))+0+$top" +repage \
+            -format %c histogram:info:)
+        ok=1
+        for colour in "$@"; do
+            grep -q "#$colour" <<<"$colours" || ok=0
+        done
+        [ $ok = 1 ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$name: rows $first-$last lack one of $*"
+        sleep 0.1
+    done
+}
+
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$reader_pid/stat"
+}
+
+idle_cpu() {  # SECONDS: percent of one core used meanwhile
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    before=$(cpu_ticks)
+    sleep "$1"
+    after=$(cpu_ticks)
+    echo $(((after - before) * 100 * 100 / hz / $1 / 100))
+}
+
+wait_for_exit() {
+    local deadline=$((SECONDS + timeout_s))
+    while kill -0 "$reader_pid" 2>/dev/null; do
+        [ $SECONDS -ge $deadline ] && fail "the reader did not end"
+        sleep 0.1
+    done
+    local status=0
+    wait "$reader_pid" || status=$?
+    reader_pid=""
+    return $status
+}
+
+# 1. The whole way through, keys and mouse.
+start_reader
+read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+[ $((width % 640)) = 0 ] && [ $((height % 480)) = 0 ] && [ $((width / 640)) = $((height / 480)) ] ||
+    fail "the first window is ${width}x${height}, not a whole multiple of 640x480"
+echo "window test: first window ${width}x${height}"
+
+# The start screen: the blue title bar in row 0, the start text's last
+# line "Press any key..." in row 13.
+wait_for_text start 0 0 0000AA FFFFFF
+wait_for_text start 13 13 AAAAAA
+echo "window test: start screen idle CPU $(idle_cpu 5)% of one core over 5 s"
+
+xdotool key space
+wait_for_picture title "$work/ref/title.png"
+xdotool key space
+wait_for_picture contents "$work/ref/contents.png"
+# The highlight band behind the first entry is the reference's colour there,
+# and not the one behind the second entry.
+band=$(pixel "$work/contents.png" 300 46)
+[ "$band" = "$(pixel "$work/ref/contents.png" 300 46)" ] && [ "$band" != "$(pixel "$work/contents.png" 300 59)" ] ||
+    fail "no highlight band at the first entry"
+
+idle=$(idle_cpu 5)
+echo "window test: contents idle CPU ${idle}% of one core over 5 s"
+[ "$idle" -le "$idle_limit" ] || fail "the idle reader uses ${idle}% of a core: it is spinning"
+
+xdotool key Down
+wait_for_picture contents2 "$work/ref/contents2.png"
+xdotool key Return
+wait_for_picture article "$work/ref/article.png"
+
+# The screenshot key: the 640x480 frame, as the runner's shot.
+xdotool key ctrl+F5
+for _ in $(seq 1 50); do [ -f "$work/run/ZANDREX-0001.png" ] && break; sleep 0.1; done
+[ -f "$work/run/ZANDREX-0001.png" ] || fail "Ctrl+F5 wrote no ZANDREX-0001.png"
+[ "$(differing "$work/run/ZANDREX-0001.png" "$work/ref/article.png")" = 0 ] ||
+    fail "ZANDREX-0001.png is not the article page"
+
+# The program's cursor follows the pointer pixel for pixel.
+xdotool mousemove --window "$window" 60 300
+wait_for_picture article-mouse "$work/ref/article-mouse.png"
+
+# Twice the size: the picture at 2x between black bars, the pointer mapped
+# through the scale. (The window is kept on the screen, which import needs.)
+xdotool windowmove "$window" 0 0
+xdotool windowsize "$window" 1280 1000
+xdotool mousemove --window "$window" $((2 * 60)) $((20 + 2 * 300))
+wait_for_picture article-2x "$work/ref/article-mouse.png" 1280x960+0+20 50
+shot article-2x-full
+[ "$(pixel "$work/article-2x-full.png" 640 10)" = 000000 ] || fail "no black bar above the 2x picture"
+xdotool key Escape
+wait_for_picture contents-back "$work/ref/contents-back.png" 1280x960+0+20 50
+xdotool windowsize "$window" 640 480
+
+# The EXIT button, clicked.
+xdotool mousemove --window "$window" 30 460
+sleep 0.2
+xdotool click 1
+wait_for_picture farewell1 "$work/ref/farewell1.png"
+xdotool key space
+wait_for_picture farewell2 "$work/ref/farewell2.png"
+xdotool key space
+status=0
+wait_for_exit || status=$?
+[ "$status" = 0 ] || fail "the reader ended with exit code $status"
+# The closing text on the terminal, as the prompt shows it.
+sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/ref/closing.txt" >"$work/closing.expected"
+cmp -s "$work/reader.out" "$work/closing.expected" || {
+    diff "$work/closing.expected" "$work/reader.out" || true
+    fail "the terminal does not show the closing text"
+}
+grep '^zandrex: .* keys, key to screen' "$work/reader.err" | sed 's/^/window test: /' || true
+
+# 2. Alt+F4 in the middle of the contents ends the reader at once, exit
+# code 0, with nothing on the terminal.
+start_reader
+wait_for_text start 0 0 0000AA
+xdotool key space space
+wait_for_picture contents-again "$work/ref/contents.png"
+xdotool key alt+F4
+status=0
+wait_for_exit || status=$?
+[ "$status" = 0 ] || fail "Alt+F4: exit code $status"
+[ ! -s "$work/reader.out" ] || fail "Alt+F4: the reader wrote to the terminal"
+
+echo "window test: passed"
