@@ -189,6 +189,17 @@ echo "window test: start screen idle CPU $(idle_cpu 5)% of one core over 5 s"
 
 xdotool key space
 wait_for_picture title "$work/ref/title.png"
+# Alt+Enter is the window's: its Enter must not dismiss the title. (Full
+# screen needs a window manager to take effect; without one, toggling there
+# and back leaves the window's size to be told again.)
+xdotool key alt+Return
+sleep 0.3
+xdotool key alt+Return
+sleep 0.3
+xdotool windowsize "$window" 640 481
+xdotool windowsize "$window" 640 480
+xdotool mousemove --window "$window" 300 200 mousemove --window "$window" 320 240
+wait_for_picture title-after-alt-enter "$work/ref/title.png"
 xdotool key space
 wait_for_picture contents "$work/ref/contents.png"
 # The highlight band behind the first entry is the reference's colour there,

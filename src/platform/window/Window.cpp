@@ -28,6 +28,9 @@ namespace {
 // Polls in a row that bring no input and draw nothing before the window
 // sleeps until an event: the program is only waiting.
 constexpr int QuietPolls = 32;
+// Mouse queries in a row, each after drawing, before they count as the
+// polls of a loop rather than the middle of a redraw.
+constexpr int DrawingQueriesInARow = 64;
 // While the program is busy, the host's events are taken at most this often.
 constexpr std::uint64_t PumpMicros = 1000;
 // The longest sleep; an event ends it at once.
@@ -115,6 +118,7 @@ class Session {
     bool pointerShown_ = true;
     std::uint64_t pumpedAt_ = 0;
     int quiet_ = 0;
+    int drawingQueries_ = 0;
     std::uint64_t cpuMarkAt_ = 0;
     std::clock_t cpuMark_ = 0;
 };
@@ -185,8 +189,10 @@ void Session::poll(host::PollKind kind) {
     changesAtPoll_ = changes;
     // A mouse query right after drawing may stand in the middle of a redraw
     // (the cursor taken off, not yet drawn again): no input and no picture
-    // there.
-    if (kind != host::PollKind::MouseQuery || !drawn) {
+    // there. A long run of such queries is no redraw any more but a loop
+    // that draws as it polls; it gets its input and pictures all the same.
+    drawingQueries_ = kind == host::PollKind::MouseQuery && drawn ? drawingQueries_ + 1 : 0;
+    if (drawingQueries_ == 0 || drawingQueries_ >= DrawingQueriesInARow) {
         atSafePoll(kind, drawn);
     } else {
         quiet_ = 0;
