@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/host/VirtualPc.h"
 #include "platform/window/InputFeed.h"
@@ -70,6 +71,30 @@ std::uint16_t ButtonBit(std::uint8_t button) {
 bool AwaitsText(const SDL_Keysym& key) {
     return (key.mod & (KMOD_CTRL | KMOD_ALT)) == 0 && key.sym >= 0x20 && key.sym != 0x7F &&
            (key.sym & SDLK_SCANCODE_MASK) == 0;
+}
+
+// An OpenGL renderer whose GL is drawn by the processor.
+bool RasterisedInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).substr(0, 6) != "opengl" ||
+        SDL_GL_GetCurrentContext() == nullptr) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    const unsigned char* name = getString(GlRenderer);
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos ||
+           text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
 }
 
 class Session {
@@ -134,6 +159,14 @@ bool Session::open() {
         return false;
     }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ && RasterisedInSoftware(renderer_.get())) {
+        // OpenGL drawn by the processor (Mesa's llvmpipe, as under Xvfb or
+        // in a virtual machine) has no vsync to give and costs a pool of
+        // threads at every present; SDL's own software renderer onto the
+        // window's shared memory does the same for a third of the CPU.
+        renderer_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
