@@ -153,13 +153,17 @@ cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$reader_pid/stat"
 }
 
-idle_cpu() {  # SECONDS: percent of one core used meanwhile
-    local before after hz
-    hz=$(getconf CLK_TCK)
+idle_cpu() {  # SECONDS: percent of one core used meanwhile, one decimal
+    local before after
     before=$(cpu_ticks)
     sleep "$1"
     after=$(cpu_ticks)
-    echo $(((after - before) * 100 * 100 / hz / $1 / 100))
+    awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$1" \
+        'BEGIN { printf "%.1f", ticks * 100 / hz / s }'
+}
+
+below() {  # A B: A < B as numbers
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'
 }
 
 wait_for_exit() {
@@ -185,7 +189,9 @@ echo "window test: first window ${width}x${height}"
 # line "Press any key..." in row 13.
 wait_for_text start 0 0 0000AA FFFFFF
 wait_for_text start 13 13 AAAAAA
-echo "window test: start screen idle CPU $(idle_cpu 5)% of one core over 5 s"
+idle=$(idle_cpu 5)
+echo "window test: start screen idle CPU ${idle}% of one core over 5 s"
+below "$idle" "$idle_limit" || fail "the reader waiting on the start screen uses ${idle}% of a core"
 
 xdotool key space
 wait_for_picture title "$work/ref/title.png"
@@ -210,7 +216,7 @@ band=$(pixel "$work/contents.png" 300 46)
 
 idle=$(idle_cpu 5)
 echo "window test: contents idle CPU ${idle}% of one core over 5 s"
-[ "$idle" -le "$idle_limit" ] || fail "the idle reader uses ${idle}% of a core: it is spinning"
+below "$idle" "$idle_limit" || fail "the idle reader uses ${idle}% of a core: it is spinning"
 
 xdotool key Down
 wait_for_picture contents2 "$work/ref/contents2.png"
