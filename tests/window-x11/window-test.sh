@@ -14,6 +14,9 @@ issue=$(realpath "$3")
 # The most the idle reader may use of one core, in percent, before the test
 # calls it spinning.
 idle_limit=${ZX_IDLE_CPU_LIMIT:-20}
+# How long each idle measurement lasts (ZX_IDLE_SECONDS=10 for the figures
+# quoted in the README).
+idle_seconds=${ZX_IDLE_SECONDS:-5}
 timeout_s=20
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zandrex-window.XXXXXX")
@@ -189,8 +192,8 @@ echo "window test: first window ${width}x${height}"
 # line "Press any key..." in row 13.
 wait_for_text start 0 0 0000AA FFFFFF
 wait_for_text start 13 13 AAAAAA
-idle=$(idle_cpu 5)
-echo "window test: start screen idle CPU ${idle}% of one core over 5 s"
+idle=$(idle_cpu "$idle_seconds")
+echo "window test: start screen idle CPU ${idle}% of one core over $idle_seconds s"
 below "$idle" "$idle_limit" || fail "the reader waiting on the start screen uses ${idle}% of a core"
 
 xdotool key space
@@ -214,14 +217,17 @@ band=$(pixel "$work/contents.png" 300 46)
 [ "$band" = "$(pixel "$work/ref/contents.png" 300 46)" ] && [ "$band" != "$(pixel "$work/contents.png" 300 59)" ] ||
     fail "no highlight band at the first entry"
 
-idle=$(idle_cpu 5)
-echo "window test: contents idle CPU ${idle}% of one core over 5 s"
+idle=$(idle_cpu "$idle_seconds")
+echo "window test: contents idle CPU ${idle}% of one core over $idle_seconds s"
 below "$idle" "$idle_limit" || fail "the idle reader uses ${idle}% of a core: it is spinning"
 
 xdotool key Down
 wait_for_picture contents2 "$work/ref/contents2.png"
 xdotool key Return
 wait_for_picture article "$work/ref/article.png"
+idle=$(idle_cpu "$idle_seconds")
+echo "window test: article idle CPU ${idle}% of one core over $idle_seconds s"
+below "$idle" "$idle_limit" || fail "the reader idle in an article uses ${idle}% of a core"
 
 # The screenshot key: the 640x480 frame, as the runner's shot.
 xdotool key ctrl+F5
