@@ -41,6 +41,11 @@ void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::ui
     }
 }
 
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -51,15 +56,16 @@ std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory
 }
 
 const std::vector<std::uint8_t>& IssueFileBytes() {
-    static const std::vector<std::uint8_t> bytes = [] {
+    static const std::vector<std::uint8_t> issue = [] {
         const char* override = std::getenv("ZX_ISSUE_FILE");
-        std::ifstream in(override != nullptr ? override : ZX_ISSUE_FILE, std::ios::binary);
-        if (!in) {
+        std::vector<std::uint8_t> bytes =
+            ReadWholeFile(override != nullptr ? override : ZX_ISSUE_FILE);
+        if (bytes.empty()) {
             throw std::runtime_error("can't read the issue file");
         }
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        return bytes;
     }();
-    return bytes;
+    return issue;
 }
 
 }  // namespace zx::fuzz

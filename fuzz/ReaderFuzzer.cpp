@@ -27,6 +27,7 @@
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/ProgramFile.h"
+#include "data/Scramble.h"
 #include "platform/host/VirtualPc.h"
 
 namespace {
@@ -157,23 +158,35 @@ std::vector<std::uint8_t> IssueImage(const std::uint8_t* data, std::size_t size)
     return image;
 }
 
-// Only the issue file and CIKK_0nn.ZX1 files of their article's whole save
-// length: no half file, nothing else.
-void CheckDirectory() {
+// Only the issue file, unchanged, and CIKK_0nn.ZX1 files holding exactly
+// their article's save length of the file's bytes, descrambled: no half
+// file, no wrong bytes, nothing else.
+void CheckDirectory(const std::vector<std::uint8_t>& image) {
     for (const std::string& name : fuzz::DirectoryEntries(fuzz::ScratchDirectory())) {
+        const std::vector<std::uint8_t> bytes =
+            fuzz::ReadWholeFile(fuzz::ScratchDirectory() / name);
         if (name == data::ProgramFileName) {
+            if (bytes != image) {
+                std::abort();
+            }
             continue;
         }
-        const bool saveName = name.size() == 12 && name.compare(0, 5, "CIKK_") == 0 &&
-                              name.compare(8, 4, ".ZX1") == 0 && name[5] == '0';
-        if (!saveName) {
+        const bool saveName = name.size() == 12 && name.compare(0, 6, "CIKK_0") == 0 &&
+                              name.compare(8, 4, ".ZX1") == 0;
+        const int article = saveName ? (name[6] - '0') * 10 + (name[7] - '0') : 0;
+        if (article < 1 || article > 58) {
             std::abort();
         }
-        const int article = (name[6] - '0') * 10 + (name[7] - '0');
-        if (article < 1 || article > 58 ||
-            std::filesystem::file_size(fuzz::ScratchDirectory() / name) !=
-                data::SaveLengthOf(static_cast<std::uint8_t>(article))) {
+        const auto number = static_cast<std::uint8_t>(article);
+        const std::size_t from =
+            data::DataAreaBase + data::ArticleBlobOffset + data::ArticleOffsetOf(number);
+        if (bytes.size() != data::SaveLengthOf(number) || from + bytes.size() > image.size()) {
             std::abort();
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != data::Descramble(image[from + i])) {
+                std::abort();
+            }
         }
     }
 }
@@ -192,8 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const std::size_t dataSize = size - 3 - scriptSize;
 
     fuzz::ClearScratchDirectory();
-    fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName,
-                         IssueImage(dataArea, dataSize));
+    const std::vector<std::uint8_t> image = IssueImage(dataArea, dataSize);
+    fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName, image);
 
     constexpr std::uint16_t Granularities[] = {64, 16, 4, 32};
     host::VirtualPcOptions options;
@@ -214,6 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         }
     } catch (const RunStopped&) {
     }
-    CheckDirectory();
+    CheckDirectory(image);
     return 0;
 }
