@@ -3,11 +3,13 @@
 // the text, drawn line after line as the reader's callers do until it is used
 // up. Also the page counters with arbitrary numbers. Whatever the bytes,
 // nothing is read past the text or written outside the frame, each line
-// consumes at least one byte, and the bank record stays true.
+// consumes at least one byte, the bank record stays true, and nothing lands
+// in the video memory past the frame.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/host/VirtualPc.h"
@@ -23,6 +25,8 @@ namespace {
 using namespace zx;
 
 constexpr std::size_t HeaderBytes = 10;
+constexpr std::size_t FrameBytes = 640 * 480;
+constexpr std::size_t UnseenBytes = 5 * 65536 - FrameBytes;
 
 void Require(bool condition) {
     if (!condition) {
@@ -85,5 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     text::DrawPageCounters(*pc, frame, state, pages);
 
     Require(pc->windowPosition() == frame.CurrentBank * frame.WindowFactor);
+    // Glyphs are clipped to the frame: the video memory past it, rows 480
+    // to 511, is never written.
+    static const std::uint8_t untouched[UnseenBytes] = {};
+    Require(std::memcmp(pc->frame() + FrameBytes, untouched, UnseenBytes) == 0);
     return 0;
 }
