@@ -8,12 +8,11 @@
 #include <ctime>
 #include <iomanip>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/host/VirtualPc.h"
+#include "platform/window/Display.h"
 #include "platform/window/InputFeed.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/LatencyMeter.h"
@@ -48,12 +47,6 @@ std::uint64_t NowMicros() {
     return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
 }
 
-struct SdlDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-
 std::uint16_t ButtonBit(std::uint8_t button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -71,30 +64,6 @@ std::uint16_t ButtonBit(std::uint8_t button) {
 bool AwaitsText(const SDL_Keysym& key) {
     return (key.mod & (KMOD_CTRL | KMOD_ALT)) == 0 && key.sym >= 0x20 && key.sym != 0x7F &&
            (key.sym & SDLK_SCANCODE_MASK) == 0;
-}
-
-// An OpenGL renderer whose GL is drawn by the processor.
-bool RasterisedInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        std::string_view(info.name).substr(0, 6) != "opengl" ||
-        SDL_GL_GetCurrentContext() == nullptr) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned GlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) {
-        return false;
-    }
-    const unsigned char* name = getString(GlRenderer);
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(name));
-    return text.find("llvmpipe") != std::string_view::npos ||
-           text.find("softpipe") != std::string_view::npos ||
-           text.find("Software Rasterizer") != std::string_view::npos;
 }
 
 class Session {
@@ -115,10 +84,6 @@ class Session {
     void frontEnd(FrontEndKey key);
     bool deliver();
     void presentIfDue();
-    void render();
-    void updatePointer(int x, int y);
-    Point screenPixel(int x, int y) const;
-    Rect pictureRect() const;
     void reportCpu(std::uint64_t now);
 
     host::VirtualPc& pc_;
@@ -126,21 +91,13 @@ class Session {
     LatencyMeter* meter_;
     InputFeed feed_;
     Picture picture_;
-
-    std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> graphicsTexture_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> textTexture_;
-    SDL_Texture* shown_ = nullptr;  // the texture holding the picture on screen
+    Display display_;
 
     std::uint64_t changesAtPoll_ = 0;
     std::uint64_t presentedChanges_ = ~std::uint64_t{0};
     std::uint64_t presentedAt_ = 0;
-    std::uint64_t presentMicros_ = 16'667;
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     bool presentWanted_ = false;
-    bool visible_ = false;
-    bool pointerShown_ = true;
     std::uint64_t pumpedAt_ = 0;
     int quiet_ = 0;
     int drawingQueries_ = 0;
@@ -149,66 +106,8 @@ class Session {
 };
 
 bool Session::open() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The mouse is never captured: the pointer stays the desktop's.
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    window_.reset(SDL_CreateWindow(
-        "ZANDREX #1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PictureWidth, PictureHeight,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
+    if (!display_.open()) {
         return false;
-    }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (renderer_ && RasterisedInSoftware(renderer_.get())) {
-        // OpenGL drawn by the processor (Mesa's llvmpipe, as under Xvfb or
-        // in a virtual machine) has no vsync to give and costs a pool of
-        // threads at every present; SDL's own software renderer onto the
-        // window's shared memory does the same for a third of the CPU.
-        renderer_.reset();
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    if (!renderer_) {
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer_) {
-        return false;
-    }
-    graphicsTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, PictureWidth,
-                                             PictureHeight));
-    textTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, Picture::TextWidth,
-                                         Picture::TextHeight));
-    if (!graphicsTexture_ || !textTexture_) {
-        return false;
-    }
-
-    // The first window: the largest whole multiple that fits the desktop,
-    // counted in the drawable's pixels (finer than window units on HiDPI).
-    int windowW = 0;
-    int windowH = 0;
-    int pixelsW = 0;
-    int pixelsH = 0;
-    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
-    SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        SDL_GetDisplayBounds(display, &usable);
-    }
-    if (windowW > 0 && windowH > 0 && pixelsW > 0 && pixelsH > 0) {
-        const int scale = InitialScale(usable.w * pixelsW / windowW, usable.h * pixelsH / windowH);
-        SDL_SetWindowSize(window_.get(), PictureWidth * scale * windowW / pixelsW,
-                          PictureHeight * scale * windowH / pixelsH);
-        const auto centred =
-            static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | static_cast<unsigned>(display));
-        SDL_SetWindowPosition(window_.get(), centred, centred);
-    }
-    SDL_SetWindowMinimumSize(window_.get(), PictureWidth / 2, PictureHeight / 2);
-
-    SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        presentMicros_ = 1'000'000 / static_cast<std::uint64_t>(mode.refresh_rate);
     }
     SDL_StartTextInput();
     cpuMarkAt_ = NowMicros();
@@ -272,7 +171,7 @@ void Session::sleep() {
             std::min<int>(timeout, static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0));
     }
     if (presentWanted_) {
-        const std::uint64_t due = presentedAt_ + presentMicros_ * 9 / 10;
+        const std::uint64_t due = presentedAt_ + display_.refreshMicros() * 9 / 10;
         const std::uint64_t now = NowMicros();
         timeout =
             std::min<int>(timeout, static_cast<int>(due > now ? (due - now + 999) / 1000 : 0));
@@ -307,14 +206,14 @@ void Session::handle(const SDL_Event& event) {
             feed_.addText(event.text.text);
             break;
         case SDL_MOUSEMOTION: {
-            updatePointer(event.motion.x, event.motion.y);
-            const Point at = screenPixel(event.motion.x, event.motion.y);
+            display_.updatePointer(event.motion.x, event.motion.y, pc_.graphicsMode());
+            const Point at = display_.screenPixel(event.motion.x, event.motion.y);
             feed_.addMotion(at.x, at.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const Point at = screenPixel(event.button.x, event.button.y);
+            const Point at = display_.screenPixel(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 feed_.press(ButtonBit(event.button.button), at.x, at.y, now);
             } else {
@@ -346,11 +245,9 @@ void Session::handleKey(const SDL_KeyboardEvent& event) {
 
 void Session::frontEnd(FrontEndKey key) {
     switch (key) {
-        case FrontEndKey::ToggleFullScreen: {
-            const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-            SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        case FrontEndKey::ToggleFullScreen:
+            display_.toggleFullScreen();
             break;
-        }
         case FrontEndKey::Screenshot: {
             std::string error;
             if (const auto file = SaveScreenshot(pc_, ".", error)) {
@@ -377,8 +274,8 @@ void Session::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-            // The texture holds the last whole picture; show it again as it is.
-            render();
+            // The last whole picture again, as it is.
+            display_.redraw();
             break;
         default:
             break;
@@ -397,7 +294,7 @@ void Session::presentIfDue() {
     // At most one picture a display refresh; with vsync the present itself
     // waits for the refresh, and this keeps the pace where there is none.
     const std::uint64_t start = NowMicros();
-    if (visible_ && start - presentedAt_ < presentMicros_ * 9 / 10) {
+    if (display_.visible() && start - presentedAt_ < display_.refreshMicros() * 9 / 10) {
         return;
     }
     presentWanted_ = false;
@@ -407,71 +304,15 @@ void Session::presentIfDue() {
     nextBlinkAt_ = untilBlink < 0
                        ? std::nullopt
                        : std::optional<std::uint64_t>(ms + static_cast<std::uint32_t>(untilBlink));
-    if (!changed && visible_) {
+    if (!changed && display_.visible()) {
         return;  // the same picture: nothing to upload or show
     }
-    SDL_Texture* texture = picture_.textMode() ? textTexture_.get() : graphicsTexture_.get();
-    SDL_UpdateTexture(texture, nullptr, picture_.pixels(), picture_.width() * 4);
-    shown_ = texture;
-    if (!visible_) {
-        // The window appears with its first picture already drawn.
-        render();
-        SDL_ShowWindow(window_.get());
-        visible_ = true;
-    }
-    render();
+    display_.show(picture_);
     presentedAt_ = NowMicros();
     if (meter_ != nullptr) {
         meter_->presented(start, presentedAt_, changes);
     }
-    int x = 0;
-    int y = 0;
-    if (SDL_GetMouseFocus() == window_.get()) {
-        SDL_GetMouseState(&x, &y);
-        updatePointer(x, y);
-    }
-}
-
-void Session::render() {
-    if (shown_ == nullptr) {
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const Rect rect = pictureRect();
-    const SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderCopy(renderer_.get(), shown_, nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
-}
-
-Rect Session::pictureRect() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    return FitPicture(width, height);
-}
-
-Point Session::screenPixel(int x, int y) const {
-    int windowW = 0;
-    int windowH = 0;
-    int pixelsW = 0;
-    int pixelsH = 0;
-    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
-    return ScreenPixel(FitPicture(pixelsW, pixelsH), Point{windowW, windowH},
-                       Point{pixelsW, pixelsH}, Point{x, y});
-}
-
-// The desktop's pointer is hidden over the picture while the program draws
-// its own cursor there (graphics mode), and shown over the bars.
-void Session::updatePointer(int x, int y) {
-    const Point at = screenPixel(x, y);
-    const bool over = at.x >= 0 && at.x < PictureWidth && at.y >= 0 && at.y < PictureHeight;
-    const bool show = !(over && pc_.graphicsMode());
-    if (show != pointerShown_) {
-        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-        pointerShown_ = show;
-    }
+    display_.updatePointer(pc_.graphicsMode());
 }
 
 void Session::reportCpu(std::uint64_t now) {
