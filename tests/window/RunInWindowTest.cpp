@@ -1,0 +1,165 @@
+// The window's poll policy end to end, on SDL's dummy video driver (no
+// display needed): a program on the virtual PC, host events pushed into
+// SDL's queue as a person's input would arrive.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/window/Window.h"
+
+namespace zx::window {
+namespace {
+
+class InWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("ZANDREX_MEASURE", "", 1);
+    }
+
+    // Runs `program`; gives the exit status and keeps standard output.
+    int run(const std::function<void(Platform&)>& program) {
+        ::testing::internal::CaptureStdout();
+        const int status = RunInWindow(program);
+        out = ::testing::internal::GetCapturedStdout();
+        return status;
+    }
+
+    std::string out;
+};
+
+void PushKey(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void Print(Platform& pc, const char* text) {
+    pc.DosPrint(text);
+}
+
+TEST_F(InWindow, TheLastTextScreenGoesToTheTerminalTrimmedAndTheExitCodeBack) {
+    const int status = run([](Platform& pc) {
+        pc.BiosSetVideoMode(3);
+        Print(pc, "\r\n\r\nfirst line\r\n  second$");
+        pc.DosTerminate(0);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "\n\nfirst line\n  second\n");
+}
+
+TEST_F(InWindow, ClosingEndsTheProgramAtOnceWithCodeZeroAndNothingPrinted) {
+    bool pastTheWait = false;
+    const int status = run([&pastTheWait](Platform& pc) {
+        Print(pc, "waiting$");
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        pc.BiosReadKey();
+        pastTheWait = true;
+        pc.DosTerminate(3);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(pastTheWait);
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(InWindow, AltF4ClosesAndAltEnterNeverReachesTheProgram) {
+    int keysSeen = 0;
+    const int status = run([&keysSeen](Platform& pc) {
+        PushKey(SDL_SCANCODE_RETURN, KMOD_LALT);
+        PushKey(SDL_SCANCODE_F4, KMOD_LALT);
+        for (;;) {
+            if (pc.BiosKeyWaiting()) {
+                pc.BiosReadKey();
+                ++keysSeen;
+            }
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(keysSeen, 0);
+}
+
+TEST_F(InWindow, KeysArriveByScanCodeWithTheHostRepeatAsTypematic) {
+    std::vector<KeyPress> keys;
+    run([&keys](Platform& pc) {
+        PushKey(SDL_SCANCODE_DOWN);
+        SDL_Event repeat{};
+        repeat.type = SDL_KEYDOWN;
+        repeat.key.keysym.scancode = SDL_SCANCODE_DOWN;
+        repeat.key.repeat = 1;
+        SDL_PushEvent(&repeat);
+        PushKey(SDL_SCANCODE_KP_8, KMOD_NUM);
+        for (int i = 0; i < 3; ++i) {
+            keys.push_back(pc.BiosReadKey());
+        }
+        pc.DosTerminate(0);
+    });
+    ASSERT_EQ(keys.size(), 3U);
+    EXPECT_EQ(keys[0].scanCode, 0x50);
+    EXPECT_EQ(keys[1].scanCode, 0x50);
+    EXPECT_EQ(keys[2].scanCode, 0x48);
+    EXPECT_EQ(keys[2].character, '8');
+}
+
+TEST_F(InWindow, AProgramThatOnlyPollsSleepsInsteadOfSpinning) {
+    long polls = 0;
+    run([&polls](Platform& pc) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < end) {
+            pc.MouseQuery();
+            pc.BiosKeyWaiting();
+            polls += 2;
+        }
+        pc.DosTerminate(0);
+    });
+    // A spinning loop makes millions of polls in half a second; a sleeping
+    // one a few dozen for every wake-up.
+    EXPECT_LT(polls, 20000);
+    EXPECT_GT(polls, 0);
+}
+
+TEST_F(InWindow, AQuickClickIsSeenAsPressAndReleaseAtThePointer) {
+    std::vector<MouseState> changes;
+    run([&changes](Platform& pc) {
+        pc.MouseReset();
+        pc.MouseHorizontalRange(3, 98);
+        pc.MouseVerticalRange(0, 470);
+        PushButton(SDL_MOUSEBUTTONDOWN, 30, 460);
+        PushButton(SDL_MOUSEBUTTONUP, 30, 460);
+        MouseState last{};
+        for (int i = 0; i < 100000 && changes.size() < 2; ++i) {
+            const MouseState now = pc.MouseQuery();
+            if (now.buttons != last.buttons) {
+                changes.push_back(now);
+            }
+            last = now;
+            pc.BiosKeyWaiting();
+        }
+        pc.DosTerminate(0);
+    });
+    ASSERT_EQ(changes.size(), 2U);
+    EXPECT_EQ(changes[0].buttons, MouseLeftButton);
+    EXPECT_EQ(changes[0].x, 30);
+    EXPECT_EQ(changes[0].y, 460);
+    EXPECT_EQ(changes[1].buttons, 0);
+}
+
+}  // namespace
+}  // namespace zx::window
