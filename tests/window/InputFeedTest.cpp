@@ -73,6 +73,10 @@ TEST_F(Feed, PositionIsSetFromThePointerAndClampedSoNothingDrifts) {
     const MouseState seen = query();
     EXPECT_EQ(seen.x, 3);
     EXPECT_EQ(seen.y, 0);
+    feed.addMotion(50, 50);
+    query();
+    feed.press(MouseLeftButton, -20, 60, 0);  // a press over the left bar
+    EXPECT_EQ(query().x, 3);
 }
 
 TEST_F(Feed, FocusLossLetsGoOfTheButtons) {

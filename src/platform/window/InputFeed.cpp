@@ -75,7 +75,7 @@ void InputFeed::releaseAll(std::uint64_t at) {
     held_ = 0;
     Input input{Kind::Buttons};
     input.at = at;
-    input.x = -1;  // no position: the pointer has left
+    input.hasPosition = false;
     add(input);
 }
 
@@ -104,7 +104,7 @@ bool InputFeed::deliver(host::VirtualPc& pc, std::uint64_t now,
                 ++it;
                 continue;
             }
-            if (it->x >= 0) {
+            if (it->hasPosition) {
                 pc.moveMouse(it->x, it->y);
             }
             pc.setMouseButtons(it->buttons);

@@ -57,6 +57,7 @@ class InputFeed {
         KeyPress key{};
         int x = 0;
         int y = 0;
+        bool hasPosition = true;  // false for the release when the window loses the mouse
         std::uint16_t buttons = 0;
         std::uint64_t at = 0;
         bool awaitsText = false;
