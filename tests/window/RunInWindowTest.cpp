@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/window/Window.h"
@@ -23,9 +25,10 @@ class InWindow : public ::testing::Test {
     }
 
     // Runs `program`; gives the exit status and keeps standard output.
-    int run(const std::function<void(Platform&)>& program) {
+    int run(const std::function<void(Platform&)>& program,
+            const std::function<void(const Picture&)>& presented = {}) {
         ::testing::internal::CaptureStdout();
-        const int status = RunInWindow(program);
+        const int status = RunInWindow(program, presented);
         out = ::testing::internal::GetCapturedStdout();
         return status;
     }
@@ -159,6 +162,82 @@ TEST_F(InWindow, AQuickClickIsSeenAsPressAndReleaseAtThePointer) {
     EXPECT_EQ(changes[0].x, 30);
     EXPECT_EQ(changes[0].y, 460);
     EXPECT_EQ(changes[1].buttons, 0);
+}
+
+// Graphics mode with palette entry 1 white, the rest black.
+void EnterGraphics(Platform& pc) {
+    pc.VesaSetMode(0x101);
+    pc.PortWrite(0x3C8, 1);
+    for (int i = 0; i < 3; ++i) {
+        pc.PortWrite(0x3C9, 63);
+    }
+}
+
+void Polls(Platform& pc, int count) {
+    for (int i = 0; i < count; ++i) {
+        pc.BiosKeyWaiting();
+    }
+}
+
+std::uint32_t PixelAt(const Picture& picture, int x, int y) {
+    return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
+}
+
+TEST_F(InWindow, APageIsShownWholeNeverFromTheMiddleOfItsRedraw) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> shown;
+    run(
+        [](Platform& pc) {
+            EnterGraphics(pc);
+            for (int page = 0; page < 3; ++page) {
+                const auto colour = static_cast<std::uint8_t>(page % 2);
+                pc.WriteMemory({0xA000, 0}, colour);  // the page's first half
+                pc.MouseQuery();                      // as the cursor's redraw asks for the mouse
+                pc.WriteMemory({0xA000, 1}, colour);  // its second half
+                Polls(pc, 40);
+                SDL_Delay(20);
+                Polls(pc, 40);
+            }
+            pc.DosTerminate(0);
+        },
+        [&shown](const Picture& picture) {
+            shown.emplace_back(PixelAt(picture, 0, 0), PixelAt(picture, 1, 0));
+        });
+    ASSERT_FALSE(shown.empty());
+    for (const auto& [first, second] : shown) {
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST_F(InWindow, AnUnchangedScreenIsShownOnceAndAChangingOneAtMostOnceARefresh) {
+    int presents = 0;
+    const auto count = [&presents](const Picture&) { ++presents; };
+    run(
+        [](Platform& pc) {
+            EnterGraphics(pc);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (std::chrono::steady_clock::now() < end) {
+                pc.BiosKeyWaiting();
+            }
+            pc.DosTerminate(0);
+        },
+        count);
+    EXPECT_EQ(presents, 1);
+
+    presents = 0;
+    run(
+        [](Platform& pc) {
+            EnterGraphics(pc);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            for (std::uint8_t colour = 0; std::chrono::steady_clock::now() < end; ++colour) {
+                pc.WriteMemory({0xA000, 0}, colour & 1);
+                pc.BiosKeyWaiting();
+            }
+            pc.DosTerminate(0);
+        },
+        count);
+    // The dummy display refreshes at 60 Hz: some 30 pictures in half a second.
+    EXPECT_GT(presents, 5);
+    EXPECT_LE(presents, 40);
 }
 
 }  // namespace

@@ -68,8 +68,9 @@ bool AwaitsText(const SDL_Keysym& key) {
 
 class Session {
   public:
-    Session(host::VirtualPc& pc, WatchedPlatform& watched, LatencyMeter* meter)
-        : pc_(pc), watched_(watched), meter_(meter) {}
+    Session(host::VirtualPc& pc, WatchedPlatform& watched, LatencyMeter* meter,
+            const std::function<void(const Picture&)>& presented)
+        : pc_(pc), watched_(watched), meter_(meter), presented_(presented) {}
 
     bool open();
     void poll(host::PollKind kind);
@@ -89,6 +90,7 @@ class Session {
     host::VirtualPc& pc_;
     WatchedPlatform& watched_;
     LatencyMeter* meter_;
+    const std::function<void(const Picture&)>& presented_;
     InputFeed feed_;
     Picture picture_;
     Display display_;
@@ -308,6 +310,9 @@ void Session::presentIfDue() {
         return;  // the same picture: nothing to upload or show
     }
     display_.show(picture_);
+    if (presented_) {
+        presented_(picture_);
+    }
     presentedAt_ = NowMicros();
     if (meter_ != nullptr) {
         meter_->presented(start, presentedAt_, changes);
@@ -344,7 +349,8 @@ bool Measuring() {
 
 }  // namespace
 
-int RunInWindow(const std::function<void(Platform&)>& program) {
+int RunInWindow(const std::function<void(Platform&)>& program,
+                const std::function<void(const Picture&)>& presented) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -357,7 +363,7 @@ int RunInWindow(const std::function<void(Platform&)>& program) {
         }
         host::VirtualPc pc;
         WatchedPlatform watched(pc);
-        Session session(pc, watched, meter ? &*meter : nullptr);
+        Session session(pc, watched, meter ? &*meter : nullptr, presented);
         if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();

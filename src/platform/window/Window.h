@@ -14,12 +14,15 @@
 #include <functional>
 
 #include "platform/Platform.h"
+#include "platform/window/Picture.h"
 
 namespace zx::window {
 
 // Runs `program` with the DOS files in the current directory; gives the
 // process's exit status (the program's exit code, 0 when the window was
-// closed, 1 when SDL could not start).
-int RunInWindow(const std::function<void(Platform&)>& program);
+// closed, 1 when SDL could not start). `presented`, for tests, sees each
+// picture the window shows.
+int RunInWindow(const std::function<void(Platform&)>& program,
+                const std::function<void(const Picture&)>& presented = {});
 
 }  // namespace zx::window
