@@ -36,7 +36,7 @@ Picture::Picture() : frame_(host::VideoMemory::FrameSize), pixels_(640 * 480) {
     }
 }
 
-bool Picture::update(const host::VirtualPc& pc, std::uint32_t ms) {
+bool Picture::update(const host::VirtualPc& pc, std::uint64_t ms) {
     const bool changed = pc.graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
     valid_ = true;
     return changed;
@@ -61,7 +61,7 @@ bool Picture::updateGraphics(const host::VirtualPc& pc) {
     return true;
 }
 
-bool Picture::updateText(const host::VirtualPc& pc, std::uint32_t ms) {
+bool Picture::updateText(const host::VirtualPc& pc, std::uint64_t ms) {
     TextState state;
     bool blinking = false;
     for (int row = 0; row < Rows; ++row) {
@@ -130,7 +130,7 @@ void Picture::drawText(const TextState& before, bool all) {
     }
 }
 
-int Picture::untilBlink(std::uint32_t ms) const {
+int Picture::untilBlink(std::uint64_t ms) const {
     if (!textMode_) {
         return -1;
     }

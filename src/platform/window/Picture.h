@@ -17,8 +17,8 @@ namespace zx::window {
 
 // The VGA's blink rates at its 70 Hz refresh: the cursor changes every 8
 // frames, blinking characters every 16.
-inline constexpr std::uint32_t CursorBlinkMs = 8 * 1000 / 70;
-inline constexpr std::uint32_t CharacterBlinkMs = 16 * 1000 / 70;
+inline constexpr std::uint64_t CursorBlinkMs = 8 * 1000 / 70;
+inline constexpr std::uint64_t CharacterBlinkMs = 16 * 1000 / 70;
 
 class Picture {
   public:
@@ -29,7 +29,7 @@ class Picture {
 
     // Brings the pixels up to date with the screen at time `ms`; false when
     // they already showed it.
-    bool update(const host::VirtualPc& pc, std::uint32_t ms);
+    bool update(const host::VirtualPc& pc, std::uint64_t ms);
 
     bool textMode() const { return textMode_; }
     int width() const { return textMode_ ? TextWidth : 640; }
@@ -38,7 +38,7 @@ class Picture {
 
     // Milliseconds from `ms` until the text screen's next blink change, or
     // -1 when nothing on it blinks (graphics mode).
-    int untilBlink(std::uint32_t ms) const;
+    int untilBlink(std::uint64_t ms) const;
 
   private:
     struct TextState {
@@ -51,7 +51,7 @@ class Picture {
     };
 
     bool updateGraphics(const host::VirtualPc& pc);
-    bool updateText(const host::VirtualPc& pc, std::uint32_t ms);
+    bool updateText(const host::VirtualPc& pc, std::uint64_t ms);
     // Draws the cells that look different from `before` (all when `all`).
     void drawText(const TextState& before, bool all);
 

@@ -66,6 +66,12 @@ bool AwaitsText(const SDL_Keysym& key) {
            (key.sym & SDLK_SCANCODE_MASK) == 0;
 }
 
+// The window's side of every input poll of the program. At a poll that
+// does not stand in the middle of a redraw it takes the host's events,
+// hands the waiting input to the virtual PC and shows the screen if it
+// changed (at most once a refresh); after a run of polls with no input and
+// no drawing, or in a key read with no key, it sleeps until an event, the
+// next blink of the text cursor or a picture that is due.
 class Session {
   public:
     Session(host::VirtualPc& pc, WatchedPlatform& watched, LatencyMeter* meter,
@@ -167,7 +173,7 @@ void Session::pump() {
 
 void Session::sleep() {
     int timeout = LongestSleepMs;
-    const std::uint32_t ms = SDL_GetTicks();
+    const std::uint64_t ms = SDL_GetTicks64();
     if (nextBlinkAt_) {
         timeout =
             std::min<int>(timeout, static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0));
@@ -285,7 +291,7 @@ void Session::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void Session::presentIfDue() {
-    const std::uint32_t ms = SDL_GetTicks();
+    const std::uint64_t ms = SDL_GetTicks64();
     const std::uint64_t changes = watched_.screenChanges();
     if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
         presentWanted_ = true;
@@ -305,7 +311,7 @@ void Session::presentIfDue() {
     const int untilBlink = picture_.untilBlink(ms);
     nextBlinkAt_ = untilBlink < 0
                        ? std::nullopt
-                       : std::optional<std::uint64_t>(ms + static_cast<std::uint32_t>(untilBlink));
+                       : std::optional<std::uint64_t>(ms + static_cast<std::uint64_t>(untilBlink));
     if (!changed && display_.visible()) {
         return;  // the same picture: nothing to upload or show
     }
