@@ -35,7 +35,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
             memcpyNanoseconds_ = ns;
         }
         const double ratio = memcpyNanoseconds_ > 0 ? ns / memcpyNanoseconds_ : 0;
-        if (!run.error_occurred) {
+        if (!run.error_occurred && memcpyNanoseconds_ > 0) {
             run.counters["x_memcpy"] = benchmark::Counter(ratio);
         }
         if (run.run_type == Run::RT_Iteration) {
@@ -65,8 +65,12 @@ void RatioReporter::Finalize() {
         if (target > 0) {
             std::snprintf(targetText, sizeof targetText, "< %.0f ms", target / 1e6);
         }
-        std::fprintf(out, "%-34s %12.1f %12.1f %10s  %s\n", line.name.c_str(),
-                     line.nanoseconds / 1e3, line.ratio, targetText, verdict);
+        char ratioText[32] = "-";  // the baseline was filtered out
+        if (line.ratio > 0) {
+            std::snprintf(ratioText, sizeof ratioText, "%.1f", line.ratio);
+        }
+        std::fprintf(out, "%-34s %12.1f %12s %10s  %s\n", line.name.c_str(), line.nanoseconds / 1e3,
+                     ratioText, targetText, verdict);
     }
     std::fflush(out);
 }
