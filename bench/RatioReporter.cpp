@@ -1,5 +1,7 @@
 #include "RatioReporter.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "ReaderBenchmarks.h"
@@ -25,6 +27,9 @@ double TargetOf(const std::string& name) {
 }
 
 }  // namespace
+
+RatioReporter::RatioReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
     std::vector<Run> withRatios = reports;

@@ -13,6 +13,9 @@ namespace zx::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal.
+    RatioReporter();
+
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 
