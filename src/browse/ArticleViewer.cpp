@@ -1,5 +1,6 @@
 #include "browse/ArticleViewer.h"
 
+#include "browse/PollPass.h"
 #include "browse/SaveArticle.h"
 #include "browse/ScanCodes.h"
 #include "data/DataArea.h"
@@ -151,14 +152,8 @@ void InputLoop(Session& s) {
                 continue;
             }
         }
-        if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
-            pointer::MoveCursor(s.pc, s.frame, s.pointer);
-            continue;
-        }
-        if (!s.pc.BiosKeyWaiting()) {
-            continue;
-        }
-        if (ActOnKey(s, s.pc.BiosReadKey().scanCode) == Outcome::Leave) {
+        std::uint8_t scanCode = 0;
+        if (MoveCursorOrReadKey(s, mouse, scanCode) && ActOnKey(s, scanCode) == Outcome::Leave) {
             return;
         }
     }

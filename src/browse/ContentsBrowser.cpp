@@ -2,6 +2,7 @@
 
 #include "browse/ArticleViewer.h"
 #include "browse/Highlight.h"
+#include "browse/PollPass.h"
 #include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
@@ -166,14 +167,8 @@ void ContentsBrowser(Session& s) {
                 continue;
             }
         }
-        if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
-            pointer::MoveCursor(s.pc, s.frame, s.pointer);
-            continue;
-        }
-        if (!s.pc.BiosKeyWaiting()) {
-            continue;
-        }
-        if (!Act(s, KeyAction(s.pc.BiosReadKey().scanCode))) {
+        std::uint8_t scanCode = 0;
+        if (MoveCursorOrReadKey(s, mouse, scanCode) && !Act(s, KeyAction(scanCode))) {
             return;
         }
     }

@@ -1,0 +1,19 @@
+#include "browse/PollPass.h"
+
+#include "pointer/Cursor.h"
+
+namespace zx::browse {
+
+bool MoveCursorOrReadKey(Session& s, const MouseState& mouse, std::uint8_t& scanCode) {
+    if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
+        pointer::MoveCursor(s.pc, s.frame, s.pointer);
+        return false;
+    }
+    if (!s.pc.BiosKeyWaiting()) {
+        return false;
+    }
+    scanCode = s.pc.BiosReadKey().scanCode;
+    return true;
+}
+
+}  // namespace zx::browse
