@@ -33,6 +33,8 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+# Any command that fails unexpectedly fails the test with its line.
+trap 'failed=1; echo "window test FAILED at line $LINENO: $BASH_COMMAND"' ERR
 
 fail() {
     failed=1
@@ -100,8 +102,8 @@ start_reader() {
     xdotool windowfocus "$window"
 }
 
-shot() {
-    import -window "$window" "$work/$1.png" 2>/dev/null
+shot() {  # NAME: the window's content as NAME.png; false when X refused (retried by the waits)
+    import -window "$window" "$work/$1.png" 2>>"$work/import.log"
 }
 
 pixel() {  # FILE X Y: the pixel's colour as RRGGBB
@@ -119,11 +121,13 @@ wait_for_picture() {  # NAME REFERENCE [CROP SCALE]
     local name=$1 reference=$2 crop=${3:-} scale=${4:-100}
     local deadline=$((SECONDS + timeout_s)) count
     while :; do
-        shot "$name"
-        if [ -n "$crop" ]; then
-            convert "$work/$name.png" -crop "$crop" +repage -sample "$scale%" "$work/$name.png"
+        count=none
+        if shot "$name"; then
+            if [ -n "$crop" ]; then
+                convert "$work/$name.png" -crop "$crop" +repage -sample "$scale%" "$work/$name.png"
+            fi
+            count=$(differing "$work/$name.png" "$reference")
         fi
-        count=$(differing "$work/$name.png" "$reference")
         [ "$count" = 0 ] && return 0
         [ $SECONDS -ge $deadline ] && fail "$name: $count pixels differ from $(basename "$reference")"
         sleep 0.1
@@ -139,9 +143,11 @@ wait_for_text() {  # NAME FIRST_ROW LAST_ROW COLOUR...
     top=$((first * 480 / 25))
     bottom=$(((last + 1) * 480 / 25))
     while :; do
-        shot "$name"
-        colours=$(convert "$work/$name.png" -crop "640x$((bottom - top))+0+$top" +repage \
-            -format %c histogram:info:)
+        colours=""
+        if shot "$name"; then
+            colours=$(convert "$work/$name.png" -crop "640x$((bottom - top))+0+$top" +repage \
+                -format %c histogram:info:)
+        fi
         ok=1
         for colour in "$@"; do
             grep -q "#$colour" <<<"$colours" || ok=0
@@ -246,7 +252,7 @@ xdotool windowmove "$window" 0 0
 xdotool windowsize "$window" 1280 1000
 xdotool mousemove --window "$window" $((2 * 60)) $((20 + 2 * 300))
 wait_for_picture article-2x "$work/ref/article-mouse.png" 1280x960+0+20 50
-shot article-2x-full
+for _ in $(seq 1 20); do shot article-2x-full && break; sleep 0.1; done
 [ "$(pixel "$work/article-2x-full.png" 640 10)" = 000000 ] || fail "no black bar above the 2x picture"
 xdotool key Escape
 wait_for_picture contents-back "$work/ref/contents-back.png" 1280x960+0+20 50
