@@ -115,6 +115,13 @@ void Player::onPoll(host::PollKind kind) {
             output(command);
             continue;
         }
+        // A hand presses a button where the cursor stands, not while the
+        // cursor is still being moved to the pointer: the cursor move reads
+        // the mouse a second time, and a press seen only there would be lost.
+        const bool press = command.kind == Command::Kind::Buttons && command.buttons != 0;
+        if (press && !screenFinished) {
+            return;
+        }
         ++next_;
         input(command, kind);
         return;

@@ -184,6 +184,18 @@ TEST_F(Play, EnterOnEntry5OfPage2OpensArticle31) {
     EXPECT_NE(Shot("article.png").pixels, Shot("page2.png").pixels);
 }
 
+// A click right after the pointer moved acts where the cursor then stands:
+// the press waits until the cursor has caught up with the pointer, instead
+// of landing in the second mouse read of the cursor's move and being lost.
+TEST_F(Play, ClickRightAfterAMoveHitsTheButton) {
+    for (const std::string click : {"click 30 460\n", "press left\nrelease\n"}) {
+        const std::string output =
+            Run("key Space\nkey Space\nmouse 30 460\n" + click + "key Space\nkey Space\n");
+        EXPECT_NE(output.find("exit code 0"), std::string::npos) << click << output;
+        EXPECT_EQ(output.find("left over"), std::string::npos) << click << output;
+    }
+}
+
 TEST_F(Play, FailedSaveLeavesNoFile) {
     for (const std::string options : {"--fail-create", "--short-write 10"}) {
         const std::string output =
