@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "ComposedReader.h"
+#include "IssueDirectory.h"
 #include "app/Reader.h"
 #include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"

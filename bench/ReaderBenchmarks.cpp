@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "ComposedReader.h"
+#include "IssueDirectory.h"
 #include "ReaderBenchmarks.h"
 #include "app/Reader.h"
 #include "browse/ArticleViewer.h"

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ComposedSession.h"
 #include "HostileIssue.h"
 #include "browse/ArticleViewer.h"
+#include "browse/ContentsBrowser.h"
 #include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
+#include "support/ComposedReader.h"
 #include "support/TestDirectory.h"
 
 namespace zx::testing {
@@ -38,8 +39,9 @@ ViewerRun RunViewer(host::VirtualPcOptions options, const TestDirectory& directo
         WriteBytes(directory.path() / SaveName, earlierSave);
     }
     options.directory = directory.path();
-    auto c = ComposeSession(options);
+    auto c = ComposeReader(options);
     c->selectArticle(Article);
+    browse::ShowContentsPage(c->session);
     ViewerRun run;
     c->pc.setPollHook([&](host::PollKind kind) {
         if (kind != host::PollKind::KeyTest) {

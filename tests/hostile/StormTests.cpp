@@ -10,7 +10,6 @@
 
 #include <random>
 
-#include "ComposedSession.h"
 #include "HostileIssue.h"
 #include "browse/ContentsBrowser.h"
 #include "browse/Highlight.h"
@@ -20,6 +19,7 @@
 #include "data/IssueTables.h"
 #include "data/Scramble.h"
 #include "pointer/Mouse.h"
+#include "support/ComposedReader.h"
 #include "support/ScriptedInput.h"
 #include "support/TestDirectory.h"
 
@@ -36,7 +36,7 @@ constexpr int ButtonCorner[6][2] = {{80, 395}, {31, 395}, {31, 421},
 
 class Storm {
   public:
-    Storm(ComposedSession& c, std::uint32_t seed, int events)
+    Storm(ComposedReader& c, std::uint32_t seed, int events)
         : c_(c), random_(seed), eventsLeft_(events) {}
 
     int droppedKeys() const { return droppedKeys_; }
@@ -176,7 +176,7 @@ class Storm {
         ASSERT_TRUE(markedInBand) << "the selected entry's band is not marked";
     }
 
-    ComposedSession& c_;
+    ComposedReader& c_;
     std::mt19937 random_;
     int eventsLeft_;
     int droppedKeys_ = 0;
@@ -199,7 +199,7 @@ class InputStorm : public ::testing::TestWithParam<std::uint32_t> {
 };
 
 TEST_P(InputStorm, LeavesTheBrowserConsistentAndEverySaveWhole) {
-    auto c = ComposeSession(host::VirtualPcOptions{.directory = directory.path()});
+    auto c = ComposeReader(host::VirtualPcOptions{.directory = directory.path()});
     Storm storm(*c, GetParam(), 4000);
     c->pc.setPollHook([&](host::PollKind kind) { storm.onPoll(kind); });
     int browsings = 0;

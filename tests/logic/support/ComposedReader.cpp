@@ -1,11 +1,8 @@
-#include "ComposedReader.h"
+#include "support/ComposedReader.h"
 
-#include <cstdlib>
-#include <random>
 #include <stdexcept>
-#include <string>
+#include <utility>
 
-#include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "pointer/Mouse.h"
@@ -14,47 +11,23 @@
 #include "screen/VideoMode.h"
 #include "text/PageCounters.h"
 
-namespace zx::bench {
+namespace zx::testing {
 
-IssueDirectory::IssueDirectory() {
-    std::random_device seed;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("zx-bench-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(path_)) {
-            break;
-        }
-    }
-    std::filesystem::copy_file(IssueFile(), path_ / data::ProgramFileName);
-}
-
-IssueDirectory::~IssueDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path IssueFile() {
-    if (const char* override = std::getenv("ZX_ISSUE_FILE")) {
-        return override;
-    }
-    return ZX_ISSUE_FILE;
-}
-
-ComposedReader::ComposedReader(const std::filesystem::path& directory)
-    : pc(host::VirtualPcOptions{.directory = directory}) {}
+ComposedReader::ComposedReader(host::VirtualPcOptions options) : pc(std::move(options)) {}
 
 void ComposedReader::selectArticle(std::uint8_t article) {
-    browse.Pages.ContentsPage = 1;
-    while (browse.Pages.ContentsPage < data::ContentsPages &&
-           data::EntriesBefore(static_cast<std::uint8_t>(browse.Pages.ContentsPage + 1)) <
-               article) {
-        ++browse.Pages.ContentsPage;
+    std::uint8_t page = 1;
+    while (page < data::ContentsPages &&
+           data::EntriesBefore(static_cast<std::uint8_t>(page + 1)) < article) {
+        ++page;
     }
-    browse.PageLines = data::ContentsPageLines(browse.Pages.ContentsPage);
-    browse.PageEntries = data::ContentsPageEntries(browse.Pages.ContentsPage);
-    browse.PageTextOffset = data::ContentsPageTextOffset(browse.Pages.ContentsPage);
-    browse.SelectedEntry =
-        static_cast<std::uint8_t>(article - data::EntriesBefore(browse.Pages.ContentsPage));
+    browse.Pages.ContentsPage = page;
+    browse.Pages.ContentsPageCount = data::ContentsPageCount;
+    browse.PageLines = data::ContentsPageLines(page);
+    browse.PageEntries = data::ContentsPageEntries(page);
+    browse.PageTextOffset = data::ContentsPageTextOffset(page);
+    browse.SelectedEntry = static_cast<std::uint8_t>(article - data::EntriesBefore(page));
+    browse.PreviousEntry = browse.SelectedEntry;
     browse.Pages.ArticlePage = 1;
     browse.Pages.ArticlePageCount = data::ArticlePageCountOf(article);
 }
@@ -68,15 +41,15 @@ void ComposedReader::openArticle(std::uint8_t article) {
     data::FillReadBuffer(pc, file);
 }
 
-std::unique_ptr<ComposedReader> ComposeReader(const std::filesystem::path& directory) {
-    auto reader = std::make_unique<ComposedReader>(directory);
+std::unique_ptr<ComposedReader> ComposeReader(host::VirtualPcOptions options) {
+    auto reader = std::make_unique<ComposedReader>(std::move(options));
     ComposedReader& r = *reader;
     if (!pointer::DetectMouse(r.pc) || !screen::DetectXms(r.pc, r.snapshot)) {
         throw std::runtime_error("the virtual PC lacks a mouse or XMS driver");
     }
     screen::QueryModeInfo(r.pc, r.frame);
     if (!data::OpenProgramFile(r.pc, r.file)) {
-        throw std::runtime_error("can't open " + IssueFile().string());
+        throw std::runtime_error("no issue file to compose the main screen from");
     }
     screen::EnterGraphicsMode(r.pc, r.frame);
     screen::ShowPicture(r.pc, r.frame, r.file, screen::TitlePicture);
@@ -100,4 +73,4 @@ std::unique_ptr<ComposedReader> ComposeReader(const std::filesystem::path& direc
     return reader;
 }
 
-}  // namespace zx::bench
+}  // namespace zx::testing
