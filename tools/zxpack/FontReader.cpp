@@ -89,7 +89,10 @@ bool ParseFont(std::string_view text, const std::string& fileName, bool fillMiss
     int missingCount = 0;
     for (int code = FirstGlyph; code <= LastGlyph; ++code) {
         if (definedAt[static_cast<std::size_t>(code - FirstGlyph)] == 0) {
-            missing += (missingCount++ == 0 ? "" : " ") + Hex(static_cast<unsigned>(code));
+            if (missingCount++ > 0) {
+                missing += ' ';
+            }
+            missing += Hex(static_cast<unsigned>(code));
         }
     }
     if (missingCount > 0) {
