@@ -6,15 +6,22 @@
 
 #include <cstdint>
 
+#include "data/DataArea.h"
+
 namespace zx::screen {
 
 inline constexpr std::uint16_t ScreenWidth = 640;
 inline constexpr std::uint16_t ScreenHeight = 480;
-inline constexpr std::uint8_t BankCount = 5;
 inline constexpr std::uint32_t BankSize = 65536;
-inline constexpr std::uint16_t LastBankShownBytes = 45056;  // 307,200 - 4 x 65,536
+inline constexpr std::uint16_t BankKilobytes = BankSize / 1024;
+// The shown frame fills banks 0 to 3 and the start of bank 4.
+inline constexpr std::uint32_t FrameBytes = std::uint32_t{ScreenWidth} * ScreenHeight;
+inline constexpr std::uint8_t FullBanks = FrameBytes / BankSize;
+inline constexpr std::uint16_t LastBankShownBytes = FrameBytes - FullBanks * BankSize;
 inline constexpr std::uint16_t PaletteEntries = 256;
-inline constexpr std::uint16_t PaletteBufferSize = 768;
+// A PCX palette as it stands in the file: red, green, blue for each entry.
+inline constexpr std::uint16_t PaletteBufferSize = data::PcxPaletteSize;
+static_assert(PaletteBufferSize == PaletteEntries * 3);
 inline constexpr std::uint16_t ModeInfoBlockSize = 256;
 
 // A pixel position: x and y, unsigned 16 bits.

@@ -13,13 +13,21 @@ struct PictureRecord {
     std::uint32_t paletteOffset;
 };
 
-// The PictureTable, by PictureId - 1; each palette sits after the 0Ch marker.
+// A picture's palette is the last 768 bytes of its slot, after the 0Ch marker.
+constexpr PictureRecord Slot(std::uint32_t offset, std::uint32_t size) {
+    return {offset, offset + size - data::PcxPaletteSize};
+}
+
+// The PictureTable, by PictureId - 1.
 constexpr PictureRecord PictureTable[] = {
-    {data::TitlePictureOffset, 0x2CB66},
-    {data::MainPictureOffset, 0x372D8},
-    {data::FirstFarewellOffset, 0x4EF18},
-    {data::SecondFarewellOffset, 0x53801},
+    Slot(data::TitlePictureOffset, data::TitlePictureSize),
+    Slot(data::MainPictureOffset, data::MainPictureSize),
+    Slot(data::FirstFarewellOffset, data::FirstFarewellSize),
+    Slot(data::SecondFarewellOffset, data::SecondFarewellSize),
 };
+static_assert(PictureTable[0].paletteOffset == 0x2CB66 &&
+              PictureTable[1].paletteOffset == 0x372D8 &&
+              PictureTable[2].paletteOffset == 0x4EF18 && PictureTable[3].paletteOffset == 0x53801);
 constexpr std::uint8_t PictureCount = sizeof(PictureTable) / sizeof(PictureTable[0]);
 
 constexpr std::uint16_t MaskLeft = 110;
@@ -62,6 +70,24 @@ bool PutMaskValue(Platform& pc, FrameBuffer& frame, std::uint8_t value) {
     return frame.Pen.y < MaskStopRow;
 }
 
+// Decodes the run-length stream and hands each emitted value to `put`, which
+// gives false once the picture needs no more; the rest of a run is dropped.
+template <typename Put>
+void DecodeRuns(Platform& pc, data::ProgramFile& file, PictureStream& stream, Put put) {
+    bool more = true;
+    while (more) {
+        const std::uint8_t code = TakePictureByte(pc, file, stream);
+        if (!IsRunByte(code)) {
+            more = put(code);
+            continue;
+        }
+        const std::uint8_t value = TakePictureByte(pc, file, stream);
+        for (std::uint8_t n = code & 0x3F; n > 0 && more; --n) {
+            more = put(value);
+        }
+    }
+}
+
 }  // namespace
 
 void ShowPicture(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, PictureId picture) {
@@ -71,18 +97,7 @@ void ShowPicture(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, Pict
 
     PictureStream stream;
     StartPictureStream(pc, file, stream, record.pcxOffset);
-    bool more = true;
-    while (more) {
-        const std::uint8_t code = TakePictureByte(pc, file, stream);
-        if (!IsRunByte(code)) {
-            more = PutPixel(pc, frame, code);
-            continue;
-        }
-        const std::uint8_t value = TakePictureByte(pc, file, stream);
-        for (std::uint8_t n = code & 0x3F; n > 0 && more; --n) {
-            more = PutPixel(pc, frame, value);
-        }
-    }
+    DecodeRuns(pc, file, stream, [&](std::uint8_t value) { return PutPixel(pc, frame, value); });
 
     data::SeekDataArea(pc, file);
     data::SeekForward(pc, file, record.paletteOffset);
@@ -97,19 +112,8 @@ void DrawWatermark(Platform& pc, FrameBuffer& frame, data::ProgramFile& file) {
     PictureStream stream;
     StartPictureStream(pc, file, stream, data::WatermarkMaskOffset);
     frame.Pen = Point{MaskLeft, MaskTop};
-
-    bool more = true;
-    while (more) {
-        const std::uint8_t code = TakePictureByte(pc, file, stream);
-        if (!IsRunByte(code)) {
-            more = PutMaskValue(pc, frame, code);
-            continue;
-        }
-        const std::uint8_t value = TakePictureByte(pc, file, stream);
-        for (std::uint8_t n = code & 0x3F; n > 0 && more; --n) {
-            more = PutMaskValue(pc, frame, value);
-        }
-    }
+    DecodeRuns(pc, file, stream,
+               [&](std::uint8_t value) { return PutMaskValue(pc, frame, value); });
     frame.Pen = saved;
 }
 

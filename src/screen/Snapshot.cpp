@@ -9,7 +9,6 @@ namespace {
 constexpr std::uint8_t XmsPresent = 0x80;
 constexpr std::uint16_t XmsMinimumVersion = 0x0200;  // must be above this
 constexpr std::uint16_t XmsSuccess = 1;
-constexpr std::uint8_t FullBanks = 4;
 
 // The bank window as a real-mode address: segment in the high word.
 constexpr std::uint32_t WindowAddress = std::uint32_t{BankWindowSegment} << 16;
@@ -42,6 +41,31 @@ void AbandonGraphics(Platform& pc) {
     pc.DosTerminate(0);
 }
 
+enum class Direction { IntoBlock, OutOfBlock };
+
+// Moves the shown frame between the bank window and the block, bank by bank
+// from the start of the window each time; a failed move of a full bank ends
+// the program, the last, partly shown bank's is not looked at. Leaves bank
+// 4 in the window.
+void CopyFrame(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot,
+               Direction direction) {
+    const auto move = [&](std::uint32_t length, std::uint32_t blockOffset) {
+        return direction == Direction::IntoBlock
+                   ? MoveBlock(pc, snapshot, length, 0, WindowAddress, snapshot.SnapshotHandle,
+                               blockOffset)
+                   : MoveBlock(pc, snapshot, length, snapshot.SnapshotHandle, blockOffset, 0,
+                               WindowAddress);
+    };
+    SetBank(pc, frame, 0);
+    for (std::uint8_t k = 0; k < FullBanks; ++k) {
+        if (!move(BankSize, k * BankSize)) {
+            AbandonGraphics(pc);
+        }
+        SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
+    }
+    move(LastBankShownBytes, FullBanks * BankSize);
+}
+
 }  // namespace
 
 bool DetectXms(Platform& pc, ScreenSnapshot& snapshot) {
@@ -58,31 +82,11 @@ void SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapsh
         AbandonGraphics(pc);
     }
     snapshot.SnapshotHandle = allocated.dx;
-
-    SetBank(pc, frame, 0);
-    for (std::uint8_t k = 0; k < FullBanks; ++k) {
-        if (!MoveBlock(pc, snapshot, BankSize, 0, WindowAddress, snapshot.SnapshotHandle,
-                       k * BankSize)) {
-            AbandonGraphics(pc);
-        }
-        SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
-    }
-    // The bottom of the frame; a failure here is not looked at.
-    MoveBlock(pc, snapshot, LastBankShownBytes, 0, WindowAddress, snapshot.SnapshotHandle,
-              FullBanks * BankSize);
+    CopyFrame(pc, frame, snapshot, Direction::IntoBlock);
 }
 
 void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot) {
-    SetBank(pc, frame, 0);
-    for (std::uint8_t k = 0; k < FullBanks; ++k) {
-        if (!MoveBlock(pc, snapshot, BankSize, snapshot.SnapshotHandle, k * BankSize, 0,
-                       WindowAddress)) {
-            AbandonGraphics(pc);
-        }
-        SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
-    }
-    MoveBlock(pc, snapshot, LastBankShownBytes, snapshot.SnapshotHandle, FullBanks * BankSize, 0,
-              WindowAddress);
+    CopyFrame(pc, frame, snapshot, Direction::OutOfBlock);
 }
 
 void FreeScreenSnapshot(Platform& pc, const ScreenSnapshot& snapshot) {

@@ -15,7 +15,8 @@ struct ScreenSnapshot {
     std::uint16_t SnapshotHandle = 0;  // the block's handle once allocated
 };
 
-inline constexpr std::uint16_t SnapshotKilobytes = 320;
+// Room for five banks, the last one partly shown: 320 KB.
+inline constexpr std::uint16_t SnapshotKilobytes = (FullBanks + 1) * BankKilobytes;
 
 // Finds an XMS driver of a version above 2.00 and keeps its entry point.
 bool DetectXms(Platform& pc, ScreenSnapshot& snapshot);

@@ -1,11 +1,12 @@
 #include "screen/VideoMode.h"
 
+#include "data/IndexLookup.h"
+
 namespace zx::screen {
 namespace {
 
 constexpr std::uint16_t GraphicsControllerIndex = 0x3CE;
 constexpr std::uint16_t GraphicsControllerData = 0x3CF;
-constexpr std::uint8_t BankKilobytes = 64;
 
 void WriteGraphicsController(Platform& pc, std::uint8_t index, std::uint8_t value) {
     pc.PortWrite(GraphicsControllerIndex, index);
@@ -16,8 +17,7 @@ void WriteGraphicsController(Platform& pc, std::uint8_t index, std::uint8_t valu
 
 void QueryModeInfo(Platform& pc, FrameBuffer& frame) {
     pc.VesaModeInfo(VesaMode640x480x256, frame.ModeInfoBlock);
-    const auto granularity =
-        static_cast<std::uint16_t>(frame.ModeInfoBlock[4] | (frame.ModeInfoBlock[5] << 8));
+    const std::uint16_t granularity = data::ReadWord(&frame.ModeInfoBlock[4]);
     // Banks are placed at bank x WindowFactor granularity units, which only
     // lands on 64 KB boundaries when the granularity divides 64 KB.
     if (granularity == 0 || granularity > BankKilobytes || BankKilobytes % granularity != 0) {

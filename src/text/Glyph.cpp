@@ -13,10 +13,15 @@ void DrawGlyph(Platform& pc, screen::FrameBuffer& frame, const TextState& text, 
     const screen::Point origin = frame.Pen;
     for (std::uint8_t r = 0; r < GlyphHeight; ++r) {
         const std::uint32_t y = std::uint32_t{origin.y} + r;
+        if (y >= screen::ScreenHeight) {
+            break;
+        }
+        if (glyph[r] == 0) {
+            continue;
+        }
         for (std::uint8_t j = 0; j < GlyphWidth; ++j) {
             const std::uint32_t x = std::uint32_t{origin.x} + j;
-            if ((glyph[r] & (0x80 >> j)) == 0 || x >= screen::ScreenWidth ||
-                y >= screen::ScreenHeight) {
+            if ((glyph[r] & (0x80 >> j)) == 0 || x >= screen::ScreenWidth) {
                 continue;
             }
             frame.Pen = screen::Point{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};

@@ -170,12 +170,6 @@ TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
 }
 
-}  // namespace
-}  // namespace zx::testing
-
-namespace zx::testing {
-namespace {
-
 // The extended memory failing in the middle of reading: a restore of the
 // snapshot that can't move a bank ends the program in text mode, exit code
 // 0, with nothing half written.
@@ -203,12 +197,6 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
         EXPECT_TRUE(UnexpectedFiles(directory.path()).empty()) << "move " << failingMove;
     }
 }
-
-}  // namespace
-}  // namespace zx::testing
-
-namespace zx::testing {
-namespace {
 
 // What else lies in the reader's directory can't lead its writes astray: a
 // save file name taken by a directory or by a link to a file elsewhere is

@@ -110,18 +110,6 @@ std::optional<std::uint8_t> FontCodeFor(char32_t codePoint) {
     return std::nullopt;
 }
 
-std::optional<char32_t> CodePointFor(std::uint8_t fontCode) {
-    if (fontCode >= 0x20 && fontCode <= 0x7E) {
-        return static_cast<char32_t>(fontCode);
-    }
-    for (const auto& mapping : NonAscii) {
-        if (mapping.code == fontCode) {
-            return mapping.codePoint;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<std::size_t> DecodeUtf8(std::string_view text, std::u32string& out) {
     out.clear();
     std::size_t i = 0;

@@ -15,10 +15,6 @@ namespace zx::pack {
 // The font code that draws `codePoint`, or nothing if the set lacks it.
 std::optional<std::uint8_t> FontCodeFor(char32_t codePoint);
 
-// The code point a font code draws (the inverse of FontCodeFor), or nothing
-// for the codes with empty glyphs and those outside 20h..DFh.
-std::optional<char32_t> CodePointFor(std::uint8_t fontCode);
-
 // Decodes UTF-8. On success returns nothing; on a malformed sequence returns
 // the 0-based index, in code points, of the character where decoding failed.
 std::optional<std::size_t> DecodeUtf8(std::string_view text, std::u32string& out);

@@ -10,15 +10,16 @@
 #include <string_view>
 
 #include "Diagnostics.h"
+#include "text/ScreenFont.h"
 
 namespace zx::pack {
 
-inline constexpr int FirstGlyph = 0x20;
-inline constexpr int LastGlyph = 0xDF;
-inline constexpr int GlyphRows = 16;
+inline constexpr int FirstGlyph = text::FirstGlyphCode;
+inline constexpr int LastGlyph = text::LastGlyphCode;
+inline constexpr int GlyphRows = text::GlyphHeight;
 inline constexpr int GlyphCount = LastGlyph - FirstGlyph + 1;
 
-using FontTable = std::array<std::uint8_t, GlyphCount * GlyphRows>;
+using FontTable = std::array<std::uint8_t, text::ScreenFontSize>;
 
 // True for the codes whose glyphs draw nothing (the space and the unused
 // codes between 83h and A6h).

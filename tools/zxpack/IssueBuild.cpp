@@ -11,7 +11,6 @@
 #include "PngReader.h"
 #include "SourceFile.h"
 #include "data/DataArea.h"
-#include "data/IssueTables.h"
 
 namespace zx::pack {
 namespace {

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "Image.h"
+#include "data/DataArea.h"
 
 namespace zx::pack {
 
-inline constexpr std::uint32_t PcxHeaderBytes = 128;
-inline constexpr std::uint32_t PcxPaletteBlockBytes = 769;  // 0Ch and 768 bytes
+inline constexpr std::uint32_t PcxHeaderBytes = data::PcxHeaderSize;
+inline constexpr std::uint32_t PcxPaletteBlockBytes = data::PcxPaletteSize + 1;  // 0Ch first
 inline constexpr std::uint8_t PcxPaletteMarker = 0x0C;
 
 // The shape of the pixel data: `bytesPerLine` bytes a scan line (the image

@@ -12,9 +12,12 @@ class Trace {
   public:
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
-    void add(std::string line) {
+    // `line` makes the line's text; it is only called while tracing is on,
+    // so a poll costs no text when nobody reads the trace.
+    template <typename MakeLine>
+    void add(MakeLine&& line) {
         if (enabled_) {
-            lines_.push_back(std::move(line));
+            lines_.push_back(line());
         }
     }
     const std::vector<std::string>& lines() const { return lines_; }

@@ -54,77 +54,89 @@ void VirtualPc::poll(PollKind kind) {
 // DOS.
 
 void VirtualPc::DosPrint(const char* text) {
+    ++screenChanges_;
     std::string printed;
     if (text != nullptr) {
         for (std::size_t i = 0; i < PrintLimit && text[i] != '$' && text[i] != '\0'; ++i) {
             printed += text[i];
         }
     }
-    trace_.add("21/09 print " + Quoted(printed));
+    trace_.add([&] { return "21/09 print " + Quoted(printed); });
     for (const char c : printed) {
         text_.put(static_cast<std::uint8_t>(c));
     }
 }
 
 void VirtualPc::DosTerminate(std::uint8_t exitCode) {
-    trace_.add("21/4C terminate " + std::to_string(exitCode));
+    trace_.add([&] { return "21/4C terminate " + std::to_string(exitCode); });
     files_.closeAll();
     throw ProgramTerminated{exitCode};
 }
 
 DosResult VirtualPc::DosOpen(const char* name, std::uint8_t accessMode) {
     const DosResult result = files_.open(name, accessMode);
-    trace_.add("21/3D open " + NameOf(name) + " mode " + Hex(accessMode, 2) + Result(result));
+    trace_.add([&] {
+        return "21/3D open " + NameOf(name) + " mode " + Hex(accessMode, 2) + Result(result);
+    });
     return result;
 }
 
 DosResult VirtualPc::DosCreate(const char* name, std::uint16_t attributes) {
     const DosResult result = files_.create(name, attributes);
-    trace_.add("21/3C create " + NameOf(name) + " attributes " + Hex(attributes, 2) +
-               Result(result));
+    trace_.add([&] {
+        return "21/3C create " + NameOf(name) + " attributes " + Hex(attributes, 2) +
+               Result(result);
+    });
     return result;
 }
 
 DosResult VirtualPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
     const DosResult result = files_.read(handle, buffer, count);
-    trace_.add("21/3F read " + std::to_string(handle) + " count " + std::to_string(count) +
-               Result(result));
+    trace_.add([&] {
+        return "21/3F read " + std::to_string(handle) + " count " + std::to_string(count) +
+               Result(result);
+    });
     return result;
 }
 
 DosResult VirtualPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
     const DosResult result = files_.write(handle, buffer, count);
-    trace_.add("21/40 write " + std::to_string(handle) + " count " + std::to_string(count) +
-               Result(result));
+    trace_.add([&] {
+        return "21/40 write " + std::to_string(handle) + " count " + std::to_string(count) +
+               Result(result);
+    });
     return result;
 }
 
 DosResult VirtualPc::DosClose(std::uint16_t handle) {
     const DosResult result = files_.close(handle);
-    trace_.add("21/3E close " + std::to_string(handle) + Result(result));
+    trace_.add([&] { return "21/3E close " + std::to_string(handle) + Result(result); });
     return result;
 }
 
 DosResult VirtualPc::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
     const DosResult result = files_.seek(handle, method, distance);
     const std::uint32_t position = std::uint32_t{result.dx} << 16 | result.ax;
-    trace_.add("21/42 seek " + std::to_string(handle) + " method " +
+    trace_.add([&] {
+        return "21/42 seek " + std::to_string(handle) + " method " +
                std::to_string(static_cast<unsigned>(method)) + " distance " +
                std::to_string(distance) +
-               (result.carry ? Result(result) : " -> " + std::to_string(position)));
+               (result.carry ? Result(result) : " -> " + std::to_string(position));
+    });
     return result;
 }
 
 DosResult VirtualPc::DosDelete(const char* name) {
     const DosResult result = files_.remove(name);
-    trace_.add("21/41 delete " + NameOf(name) + Result(result));
+    trace_.add([&] { return "21/41 delete " + NameOf(name) + Result(result); });
     return result;
 }
 
 // Video.
 
 void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {
-    trace_.add("10/00 mode " + Hex(mode, 2));
+    ++screenChanges_;
+    trace_.add([&] { return "10/00 mode " + Hex(mode, 2); });
     // Bit 7 asks to keep the screen memory; other modes are not provided.
     if ((mode & 0x7F) != 0x03) {
         return;
@@ -142,11 +154,12 @@ std::uint16_t VirtualPc::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[
         FillModeInfoBlock101(block, options_.granularityKb);
         status = VesaSuccess;
     }
-    trace_.add("10/4F01 mode " + Hex(mode, 4) + " -> " + Hex(status, 4));
+    trace_.add([&] { return "10/4F01 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
     return status;
 }
 
 std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
+    ++screenChanges_;
     std::uint16_t status = VesaFailed;
     // Bit 15 keeps the video memory; bit 14 asks for a linear frame buffer,
     // which this card does not have.
@@ -165,7 +178,7 @@ std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
             status = VesaSuccess;
         }
     }
-    trace_.add("10/4F02 mode " + Hex(mode, 4) + " -> " + Hex(status, 4));
+    trace_.add([&] { return "10/4F02 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
     return status;
 }
 
@@ -176,8 +189,10 @@ std::uint16_t VirtualPc::VesaSetWindowPosition(std::uint8_t window, std::uint16_
         video_.setWindowPosition(position);
         status = VesaSuccess;
     }
-    trace_.add("10/4F05 window " + std::to_string(window) + " position " +
-               std::to_string(position) + " -> " + Hex(status, 4));
+    trace_.add([&] {
+        return "10/4F05 window " + std::to_string(window) + " position " +
+               std::to_string(position) + " -> " + Hex(status, 4);
+    });
     return status;
 }
 
@@ -186,12 +201,15 @@ std::uint8_t VirtualPc::ReadMemory(FarAddress address) {
 }
 
 void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
+    ++screenChanges_;
     memory_.write(RealModeMemory::Linear(address), value);
 }
 
 void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {
+    ++screenChanges_;
     if (!ports_.write(port, value)) {
-        trace_.add("port " + Hex(port, 4) + " <- " + Hex(value, 2) + " (nothing there)");
+        trace_.add(
+            [&] { return "port " + Hex(port, 4) + " <- " + Hex(value, 2) + " (nothing there)"; });
     }
 }
 
@@ -210,16 +228,18 @@ KeyPress VirtualPc::BiosReadKey() {
         poll(PollKind::KeyRead);
     }
     const KeyPress key = keyboard_.pop();
-    trace_.add("16/00 read key -> " + Hex(key.scanCode, 2) + Hex(key.character, 2));
+    trace_.add([&] { return "16/00 read key -> " + Hex(key.scanCode, 2) + Hex(key.character, 2); });
     return key;
 }
 
 bool VirtualPc::BiosKeyWaiting() {
     poll(PollKind::KeyTest);
     const bool waiting = !keyboard_.empty();
-    trace_.add(std::string("16/01 key waiting -> ") +
+    trace_.add([&] {
+        return std::string("16/01 key waiting -> ") +
                (waiting ? Hex(keyboard_.front().scanCode, 2) + Hex(keyboard_.front().character, 2)
-                        : "none"));
+                        : "none");
+    });
     return waiting;
 }
 
@@ -228,7 +248,7 @@ std::uint16_t VirtualPc::MouseReset() {
     if (options_.mouse) {
         mouse_.reset();
     }
-    trace_.add("33/00 reset -> " + Hex(status, 4));
+    trace_.add([&] { return "33/00 reset -> " + Hex(status, 4); });
     return status;
 }
 
@@ -238,27 +258,30 @@ MouseState VirtualPc::MouseQuery() {
     if (options_.mouse) {
         state = {mouse_.buttons(), mouse_.x(), mouse_.y()};
     }
-    trace_.add("33/03 query -> buttons " + std::to_string(state.buttons) + " x " +
-               std::to_string(state.x) + " y " + std::to_string(state.y));
+    trace_.add([&] {
+        return "33/03 query -> buttons " + std::to_string(state.buttons) + " x " +
+               std::to_string(state.x) + " y " + std::to_string(state.y);
+    });
     return state;
 }
 
 void VirtualPc::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
-    trace_.add("33/04 position " + std::to_string(x) + " " + std::to_string(y));
+    trace_.add([&] { return "33/04 position " + std::to_string(x) + " " + std::to_string(y); });
     if (options_.mouse) {
         mouse_.move(x, y);
     }
 }
 
 void VirtualPc::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
-    trace_.add("33/07 horizontal " + std::to_string(min) + " " + std::to_string(max));
+    trace_.add(
+        [&] { return "33/07 horizontal " + std::to_string(min) + " " + std::to_string(max); });
     if (options_.mouse) {
         mouse_.setHorizontalRange(min, max);
     }
 }
 
 void VirtualPc::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
-    trace_.add("33/08 vertical " + std::to_string(min) + " " + std::to_string(max));
+    trace_.add([&] { return "33/08 vertical " + std::to_string(min) + " " + std::to_string(max); });
     if (options_.mouse) {
         mouse_.setVerticalRange(min, max);
     }
@@ -272,13 +295,13 @@ bool VirtualPc::xmsEntryValid(FarAddress entry) const {
 
 std::uint8_t VirtualPc::XmsInstallationCheck() {
     const std::uint8_t al = options_.xms ? 0x80 : 0x00;
-    trace_.add("2F/4300 -> " + Hex(al, 2));
+    trace_.add([&] { return "2F/4300 -> " + Hex(al, 2); });
     return al;
 }
 
 FarAddress VirtualPc::XmsEntryPoint() {
     const FarAddress entry = options_.xms ? XmsEntry : FarAddress{};
-    trace_.add("2F/4310 -> " + Hex(entry.segment, 4) + ":" + Hex(entry.offset, 4));
+    trace_.add([&] { return "2F/4310 -> " + Hex(entry.segment, 4) + ":" + Hex(entry.offset, 4); });
     return entry;
 }
 
@@ -287,30 +310,35 @@ constexpr XmsResult NoDriver{0, 0, static_cast<std::uint8_t>(XmsError::NotImplem
 
 XmsResult VirtualPc::XmsGetVersion(FarAddress entry) {
     const XmsResult result = xmsEntryValid(entry) ? XmsResult{options_.xmsVersion, 0, 0} : NoDriver;
-    trace_.add("XMS/00 version -> " + Hex(result.ax, 4));
+    trace_.add([&] { return "XMS/00 version -> " + Hex(result.ax, 4); });
     return result;
 }
 
 XmsResult VirtualPc::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
     const XmsResult result = xmsEntryValid(entry) ? xms_.allocate(kilobytes) : NoDriver;
-    trace_.add("XMS/09 allocate " + std::to_string(kilobytes) + " KB" + XmsText(result) +
-               (result.ax != 0 ? " handle " + Hex(result.dx, 4) : ""));
+    trace_.add([&] {
+        return "XMS/09 allocate " + std::to_string(kilobytes) + " KB" + XmsText(result) +
+               (result.ax != 0 ? " handle " + Hex(result.dx, 4) : "");
+    });
     return result;
 }
 
 XmsResult VirtualPc::XmsFree(FarAddress entry, std::uint16_t handle) {
     const XmsResult result = xmsEntryValid(entry) ? xms_.free(handle) : NoDriver;
-    trace_.add("XMS/0A free " + Hex(handle, 4) + XmsText(result));
+    trace_.add([&] { return "XMS/0A free " + Hex(handle, 4) + XmsText(result); });
     return result;
 }
 
 XmsResult VirtualPc::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
+    ++screenChanges_;
     const XmsResult result = xmsEntryValid(entry) ? xms_.move(move) : NoDriver;
-    std::string fields;
-    for (const std::uint8_t byte : move) {
-        fields += Hex(byte, 2);
-    }
-    trace_.add("XMS/0B move " + fields + XmsText(result));
+    trace_.add([&] {
+        std::string fields;
+        for (const std::uint8_t byte : move) {
+            fields += Hex(byte, 2);
+        }
+        return "XMS/0B move " + fields + XmsText(result);
+    });
     return result;
 }
 

@@ -101,6 +101,11 @@ class VirtualPc final : public zx::Platform {
     }
     std::uint16_t windowPosition() const { return video_.windowPosition(); }
     std::uint32_t windowSwitchCount() const { return video_.windowSwitchCount(); }
+    // Grows with every call that may change what the screen shows (memory
+    // and port writes, mode sets, DOS print, XMS moves), so a front-end can
+    // tell that nothing was drawn since it last looked without comparing
+    // frames.
+    std::uint64_t screenChanges() const { return screenChanges_; }
     std::uint8_t textChar(int row, int column) const { return text_.character(row, column); }
     std::uint8_t textAttribute(int row, int column) const { return text_.attribute(row, column); }
     int cursorRow() const { return text_.cursorRow(); }
@@ -147,6 +152,7 @@ class VirtualPc final : public zx::Platform {
     XmsDriver xms_;
     DosFiles files_;
     std::function<void(PollKind)> pollHook_;
+    std::uint64_t screenChanges_ = 0;
 };
 
 }  // namespace zx::host

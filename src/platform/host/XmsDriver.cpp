@@ -59,11 +59,6 @@ XmsResult XmsDriver::free(std::uint16_t handle) {
     return {1, 0, 0};
 }
 
-const std::vector<std::uint8_t>* XmsDriver::block(std::uint16_t handle) const {
-    const auto found = blocks_.find(handle);
-    return found == blocks_.end() ? nullptr : &found->second;
-}
-
 bool XmsDriver::resolve(std::uint16_t handle, std::uint32_t offset, std::uint64_t length,
                         End& end) {
     if (handle == 0) {

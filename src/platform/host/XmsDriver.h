@@ -30,8 +30,6 @@ class XmsDriver {
     XmsResult move(const XmsMoveStructure& move);
 
     std::size_t handlesInUse() const { return blocks_.size(); }
-    // Bytes of a block, for inspection; an unknown handle has none.
-    const std::vector<std::uint8_t>* block(std::uint16_t handle) const;
 
   private:
     // One end of a move: a block and an offset in it, or a real-mode address.

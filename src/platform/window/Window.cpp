@@ -19,7 +19,6 @@
 #include "platform/window/Letterbox.h"
 #include "platform/window/Picture.h"
 #include "platform/window/Screenshot.h"
-#include "platform/window/WatchedPlatform.h"
 
 namespace zx::window {
 
@@ -74,9 +73,9 @@ bool AwaitsText(const SDL_Keysym& key) {
 // next blink of the text cursor or a picture that is due.
 class Session {
   public:
-    Session(host::VirtualPc& pc, WatchedPlatform& watched, LatencyMeter* meter,
+    Session(host::VirtualPc& pc, LatencyMeter* meter,
             const std::function<void(const Picture&)>& presented)
-        : pc_(pc), watched_(watched), meter_(meter), presented_(presented) {}
+        : pc_(pc), meter_(meter), presented_(presented) {}
 
     bool open();
     void poll(host::PollKind kind);
@@ -94,7 +93,6 @@ class Session {
     void reportCpu(std::uint64_t now);
 
     host::VirtualPc& pc_;
-    WatchedPlatform& watched_;
     LatencyMeter* meter_;
     const std::function<void(const Picture&)>& presented_;
     InputFeed feed_;
@@ -124,7 +122,7 @@ bool Session::open() {
 }
 
 void Session::poll(host::PollKind kind) {
-    const std::uint64_t changes = watched_.screenChanges();
+    const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
     // A mouse query right after drawing may stand in the middle of a redraw
@@ -142,6 +140,10 @@ void Session::poll(host::PollKind kind) {
         feed_.mouseQueried();
     }
     if (meter_ != nullptr) {
+        // A key read that finds a key after its poll takes it at once.
+        if (kind == host::PollKind::KeyRead && pc_.keysWaiting() > 0) {
+            meter_->keyRead(NowMicros(), pc_.screenChanges());
+        }
         reportCpu(NowMicros());
     }
 }
@@ -292,7 +294,7 @@ void Session::handleWindow(const SDL_WindowEvent& event) {
 
 void Session::presentIfDue() {
     const std::uint64_t ms = SDL_GetTicks64();
-    const std::uint64_t changes = watched_.screenChanges();
+    const std::uint64_t changes = pc_.screenChanges();
     if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
         presentWanted_ = true;
     }
@@ -368,20 +370,15 @@ int RunInWindow(const std::function<void(Platform&)>& program,
             meter.emplace(std::cerr);
         }
         host::VirtualPc pc;
-        WatchedPlatform watched(pc);
-        Session session(pc, watched, meter ? &*meter : nullptr, presented);
+        Session session(pc, meter ? &*meter : nullptr, presented);
         if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();
             return 1;
         }
-        if (meter) {
-            watched.onKeyRead(
-                [&meter, &watched] { meter->keyRead(NowMicros(), watched.screenChanges()); });
-        }
         pc.setPollHook([&session](host::PollKind kind) { session.poll(kind); });
         try {
-            program(watched);
+            program(pc);
         } catch (const host::ProgramTerminated& terminated) {
             std::cout << TrimmedScreen(pc) << std::flush;
             status = terminated.exitCode;

@@ -182,29 +182,27 @@ TEST_F(StartUp, StartScreenKeepsTheTitleBarAndEndsOnRow13) {
     }
 }
 
-TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEnd) {
-    image.write(directory.path());
-    host::VirtualPc pc(Options());
-    for (const std::uint8_t scanCode : KeysThroughToTheEnd()) {
-        ASSERT_TRUE(pc.pushKey(scanCode, 0));
+// Keys typed ahead run the reader to its end, and any key, Esc included,
+// dismisses every key wait.
+TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEndEscIncluded) {
+    const std::vector<std::uint8_t> throughToTheEnd = KeysThroughToTheEnd();
+    struct Keys {
+        std::vector<std::uint8_t> scanCodes;
+        std::uint8_t character;
+    };
+    for (const Keys& keys : {Keys{throughToTheEnd, 0},
+                             Keys{std::vector<std::uint8_t>(throughToTheEnd.size(), Esc), 0x1B}}) {
+        image.write(directory.path());
+        host::VirtualPc pc(Options());
+        for (const std::uint8_t scanCode : keys.scanCodes) {
+            ASSERT_TRUE(pc.pushKey(scanCode, keys.character));
+        }
+        // No poll hook: a key wait with an empty buffer would stop the run.
+        const RunOutcome outcome = RunReaderOn(pc);
+        EXPECT_TRUE(outcome.terminated);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(pc.keysWaiting(), 0u);
     }
-    // No poll hook: a key wait with an empty buffer would stop the run.
-    const RunOutcome outcome = RunReaderOn(pc);
-    EXPECT_TRUE(outcome.terminated);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(pc.keysWaiting(), 0u);
-}
-
-TEST_F(StartUp, EscDismissesEveryKeyWait) {
-    image.write(directory.path());
-    host::VirtualPc pc(Options());
-    for (std::size_t i = 0; i < KeysThroughToTheEnd().size(); ++i) {
-        ASSERT_TRUE(pc.pushKey(Esc, 0x1B));
-    }
-    const RunOutcome outcome = RunReaderOn(pc);
-    EXPECT_TRUE(outcome.terminated);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(pc.keysWaiting(), 0u);
 }
 
 TEST_F(StartUp, ClosingTextStartsOnRow6AndEndsWithoutLineBreak) {

@@ -94,7 +94,6 @@ TEST_F(PictureTest, ShowPictureFillsTheFrameAndAppliesItsPalette) {
 }
 
 TEST_F(PictureTest, KeepPaletteDarkLeavesEveryEntryBlack) {
-    const std::vector<std::uint8_t> pixels = RunPattern();
     image.putPcx(data::MainPictureOffset,
                  EncodePcxLines(std::vector<std::uint8_t>(FramePixels, 0x42), 640));
     image.putPalette(MainPaletteOffset, DistinctPalette());

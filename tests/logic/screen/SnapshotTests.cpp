@@ -38,22 +38,9 @@ int Pattern(int x, int y) {
 
 class SnapshotTest : public ::testing::Test {
   protected:
-    explicit SnapshotTest(host::VirtualPcOptions options = {}) : pc(options) {}
-
     void SetUp() override {
         EnterGraphics(pc, frame);
         ASSERT_TRUE(screen::DetectXms(pc, snapshot));
-    }
-
-    // Runs an operation that may end the program; gives its exit code or -1.
-    template <typename Operation>
-    int ExitCodeOf(Operation operation) {
-        try {
-            operation();
-        } catch (const host::ProgramTerminated& terminated) {
-            return terminated.exitCode;
-        }
-        return -1;
     }
 
     host::VirtualPc pc;

@@ -73,7 +73,7 @@ TEST_F(PanelTest, CounterShowsTheContentsPairOrTheArticlePair) {
         FillFrame(pc, frame, [](int, int) { return 0; });
         state.ArticleMode = c.articleMode;
         text::DrawPageCounters(pc, frame, state, c.pages);
-        ExpectCounter(std::string(c.shown).substr(0, 2) + "/" + std::string(c.shown).substr(3));
+        ExpectCounter(c.shown);
         EXPECT_EQ(state.CurrentColour, 0xFB);
     }
 }

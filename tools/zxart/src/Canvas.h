@@ -2,7 +2,9 @@
 
 // An 8-bit indexed picture with its 256-entry palette.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -44,5 +46,12 @@ void Ramp(Palette& palette, int first, int last, Rgb from, Rgb to);
 // A deterministic hash for textures and stars, the same on every machine.
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed);
 double Noise01(std::uint32_t x, std::uint32_t y, std::uint32_t seed);
+
+// The palette index a fraction `t` (0 to 1) of the way along a ramp of
+// `count` entries that starts at `first`.
+inline std::uint8_t Shade(int first, int count, double t) {
+    const double clamped = std::clamp(t, 0.0, 1.0);
+    return static_cast<std::uint8_t>(first + static_cast<int>(std::lround(clamped * (count - 1))));
+}
 
 }  // namespace zxart

@@ -104,10 +104,6 @@ std::vector<int> InsideDistance(const Mask& mask, int cap) {
     return d;
 }
 
-void FillCircle(Mask& mask, double cx, double cy, double radius) {
-    FillRing(mask, cx, cy, -1.0, radius);
-}
-
 void FillRing(Mask& mask, double cx, double cy, double inner, double outer) {
     const int y0 = static_cast<int>(std::floor(cy - outer - 1));
     const int y1 = static_cast<int>(std::ceil(cy + outer + 1));

@@ -37,7 +37,6 @@ Mask Shifted(const Mask& mask, int dx, int dy);
 // Distance in pixels from each set pixel to the nearest clear one, capped.
 std::vector<int> InsideDistance(const Mask& mask, int cap);
 
-void FillCircle(Mask& mask, double cx, double cy, double radius);
 void FillRing(Mask& mask, double cx, double cy, double inner, double outer);
 void FillSegment(Mask& mask, double x0, double y0, double x1, double y1, double halfWidth);
 void FillPolygon(Mask& mask, const std::vector<double>& xy);  // x0,y0,x1,y1,... even-odd

@@ -31,10 +31,6 @@ constexpr int WindowTop = 11;      // frame row
 constexpr int WindowRight = 633;   // frame column
 constexpr int WindowBottom = 475;  // frame row
 
-std::uint8_t Shade(int first, int count, double t) {
-    const double clamped = std::clamp(t, 0.0, 1.0);
-    return static_cast<std::uint8_t>(first + static_cast<int>(std::lround(clamped * (count - 1))));
-}
 std::uint8_t Steel(double t) {
     return Shade(SteelFirst, 32, t);
 }

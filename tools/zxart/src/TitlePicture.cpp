@@ -50,11 +50,6 @@ constexpr int ChromeUp = 0xC0;
 constexpr int ChromeDown = 0xD0;
 constexpr int SunFirst = 0xE0, SunSteps = 32;
 
-std::uint8_t Idx(int first, int count, double t) {
-    return static_cast<std::uint8_t>(
-        first + static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (count - 1))));
-}
-
 // The 4x4 ordered-dither threshold of a pixel, from 1/32 to 31/32.
 double Bayer(int x, int y) {
     static constexpr int M[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -201,23 +196,23 @@ void Stars(Canvas& c) {
             continue;  // none in the gaps between the sun's stripes
         }
         const double fade = 1.0 - static_cast<double>(y) / 300.0;
-        const std::uint8_t core = Idx(StarFirst, 16, bright * fade + 0.1);
+        const std::uint8_t core = Shade(StarFirst, 16, bright * fade + 0.1);
         c.set(x, y, core);
         if (bright > 0.8 && bright <= 0.975) {  // brighter ones with a faint cross
-            const std::uint8_t halo = Idx(StarFirst, 16, (bright - 0.55) * fade);
+            const std::uint8_t halo = Shade(StarFirst, 16, (bright - 0.55) * fade);
             c.set(x - 1, y, halo);
             c.set(x + 1, y, halo);
             c.set(x, y - 1, halo);
             c.set(x, y + 1, halo);
         } else if (bright > 0.975) {  // a few big ones with spikes
             for (int k = 1; k <= 4; ++k) {
-                const std::uint8_t spike = Idx(StarFirst, 16, (bright - 0.2 * k) * fade);
+                const std::uint8_t spike = Shade(StarFirst, 16, (bright - 0.2 * k) * fade);
                 c.set(x - k, y, spike);
                 c.set(x + k, y, spike);
                 c.set(x, y - k, spike);
                 c.set(x, y + k, spike);
             }
-            const std::uint8_t corner = Idx(StarFirst, 16, 0.35 * fade);
+            const std::uint8_t corner = Shade(StarFirst, 16, 0.35 * fade);
             c.set(x - 1, y - 1, corner);
             c.set(x + 1, y - 1, corner);
             c.set(x - 1, y + 1, corner);
@@ -318,9 +313,9 @@ void Mountains(Canvas& c, int first, double base, double height, std::uint32_t s
                 shade = sunward ? 0.97 : 0.8;  // snow on the peaks
                 flat = true;
             }
-            c.set(
-                x, y,
-                flat ? Idx(first, 16, shade) : Dithered(first, 16, shade, x, y, far ? 0.85 : 0.8));
+            c.set(x, y,
+                  flat ? Shade(first, 16, shade)
+                       : Dithered(first, 16, shade, x, y, far ? 0.85 : 0.8));
         }
     }
 }
@@ -418,15 +413,15 @@ void Floor(Canvas& c) {
             const double x = 320.0 + (bottomX - 320.0) * t;
             const int w = t > 0.6 ? 2 : 1;
             for (int i = 0; i < w; ++i) {
-                c.set(static_cast<int>(std::floor(x)) + i, y, Idx(GridFirst, 16, 0.2 + 0.8 * t));
+                c.set(static_cast<int>(std::floor(x)) + i, y, Shade(GridFirst, 16, 0.2 + 0.8 * t));
             }
         }
     }
     for (int y : crossRows) {
         const double t = static_cast<double>(y - Horizon) / Rows;
-        c.fillRect(0, y, 639, y, Idx(GridFirst, 16, 0.2 + 0.8 * t));
+        c.fillRect(0, y, 639, y, Shade(GridFirst, 16, 0.2 + 0.8 * t));
         if (t > 0.5) {
-            c.fillRect(0, y + 1, 639, y + 1, Idx(GridFirst, 16, 0.1 + 0.6 * t));
+            c.fillRect(0, y + 1, 639, y + 1, Shade(GridFirst, 16, 0.1 + 0.6 * t));
         }
     }
 }
@@ -445,9 +440,9 @@ void ChromeLogo(Canvas& c, int left, int top) {
                 const double t = (y - 16.0) / 104.0;  // 0 at the letters' top, 1 at their foot
                 std::uint8_t v;
                 if (t < 0.52) {
-                    v = Idx(ChromeUp, 16, 0.25 + 0.75 * std::pow(t / 0.52, 1.3));
+                    v = Shade(ChromeUp, 16, 0.25 + 0.75 * std::pow(t / 0.52, 1.3));
                 } else {
-                    v = Idx(ChromeDown, 16, 0.05 + 0.95 * std::pow((t - 0.52) / 0.48, 0.8));
+                    v = Shade(ChromeDown, 16, 0.05 + 0.95 * std::pow((t - 0.52) / 0.48, 0.8));
                 }
                 // thin lighter streaks in the lower half, like a reflected horizon
                 if (t > 0.6 && (y % 9 == 0)) {
@@ -525,7 +520,7 @@ void Badge(Canvas& c, int cx, int cy) {
         for (int x = 0; x < number.width; ++x) {
             if (number.on(x, y)) {
                 const double t = static_cast<double>(y - (r - 22)) / 44.0;
-                c.set(x0 + x, y0 + y, Idx(LogoFirst + 8, 8, 1.0 - 0.85 * t));
+                c.set(x0 + x, y0 + y, Shade(LogoFirst + 8, 8, 1.0 - 0.85 * t));
             } else if (rim.on(x, y)) {
                 c.set(x0 + x, y0 + y, LogoFirst);
             }
@@ -544,11 +539,11 @@ void NeonText(Canvas& c, const ScreenFontArt& font, const std::string& text, int
         for (int x = 0; x < core.width; ++x) {
             if (core.on(x, y)) {
                 const bool edge = !core.on(x, y - 1) || !core.on(x - 1, y);
-                c.set(x0 + x, top + y, Idx(NeonFirst + 8, 8, edge ? 1.0 : 0.55));
+                c.set(x0 + x, top + y, Shade(NeonFirst + 8, 8, edge ? 1.0 : 0.55));
             } else if (rim.on(x, y)) {
                 c.set(x0 + x, top + y, LogoFirst);
             } else if (glow.on(x, y)) {
-                c.set(x0 + x, top + y, Idx(NeonFirst, 8, 0.35));
+                c.set(x0 + x, top + y, Shade(NeonFirst, 8, 0.35));
             }
         }
     }
