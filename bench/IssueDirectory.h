@@ -33,7 +33,7 @@ using testing::ComposedReader;
 
 // The reader with its main screen composed, in `directory`.
 inline std::unique_ptr<ComposedReader> ComposeReader(const std::filesystem::path& directory) {
-    return testing::ComposeReader(host::VirtualPcOptions{.directory = directory});
+    return testing::ComposeReader(machine::VirtualPcOptions{.directory = directory});
 }
 
 }  // namespace zx::bench

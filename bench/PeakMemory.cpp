@@ -23,7 +23,7 @@
 #include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 
 namespace {
 
@@ -85,11 +85,11 @@ long RunnerPeak(const char* runner, const char* script) {
 
 int main(int argc, char** argv) {
     zx::bench::IssueDirectory directory;
-    auto pc = std::make_unique<zx::host::VirtualPc>(
-        zx::host::VirtualPcOptions{.directory = directory.path()});
+    auto pc = std::make_unique<zx::machine::VirtualPc>(
+        zx::machine::VirtualPcOptions{.directory = directory.path()});
     std::deque<std::uint8_t> keys = FullSession();
-    pc->setPollHook([&](zx::host::PollKind kind) {
-        if (kind == zx::host::PollKind::MouseQuery) {
+    pc->setPollHook([&](zx::machine::PollKind kind) {
+        if (kind == zx::machine::PollKind::MouseQuery) {
             return;
         }
         if (pc->keysWaiting() == 0) {
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     int exitCode = -1;
     try {
         zx::app::RunReader(*pc);
-    } catch (const zx::host::ProgramTerminated& terminated) {
+    } catch (const zx::machine::ProgramTerminated& terminated) {
         exitCode = terminated.exitCode;
     } catch (const StoppedWaiting&) {
         std::printf("stopped: waiting for input\n");

@@ -169,15 +169,15 @@ void StartUpToContents(benchmark::State& state) {
     IssueDirectory directory;
     for (auto _ : state) {
         state.PauseTiming();
-        auto pc = std::make_unique<host::VirtualPc>(
-            host::VirtualPcOptions{.directory = directory.path()});
+        auto pc = std::make_unique<machine::VirtualPc>(
+            machine::VirtualPcOptions{.directory = directory.path()});
         int mouseQueries = 0;
         bool reached = false;
-        pc->setPollHook([&](host::PollKind kind) {
-            if (kind == host::PollKind::KeyRead && pc->keysWaiting() == 0) {
+        pc->setPollHook([&](machine::PollKind kind) {
+            if (kind == machine::PollKind::KeyRead && pc->keysWaiting() == 0) {
                 pc->pushKey(0x39, ' ');
             }
-            if (kind == host::PollKind::MouseQuery && ++mouseQueries == 2) {
+            if (kind == machine::PollKind::MouseQuery && ++mouseQueries == 2) {
                 throw FirstContentsPage{};
             }
         });
@@ -186,7 +186,7 @@ void StartUpToContents(benchmark::State& state) {
             app::RunReader(*pc);
         } catch (const FirstContentsPage&) {
             reached = true;
-        } catch (const host::ProgramTerminated&) {
+        } catch (const machine::ProgramTerminated&) {
         }
         if (!reached) {
             state.SkipWithError("the reader ended before its first contents page");

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/FrameBuffer.h"
 #include "screen/Picture.h"
 #include "screen/VideoMode.h"
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     }
     fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName, image);
 
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = fuzz::ScratchDirectory()});
+    machine::VirtualPc pc(machine::VirtualPcOptions{.directory = fuzz::ScratchDirectory()});
     screen::FrameBuffer frame;
     auto file = std::make_unique<data::ProgramFile>();
     const DosResult opened = pc.DosOpen(data::ProgramFileName, 0);

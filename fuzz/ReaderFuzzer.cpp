@@ -28,7 +28,7 @@
 #include "data/IndexLookup.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 
 namespace {
 
@@ -50,15 +50,15 @@ constexpr int ButtonCorner[6][2] = {{80, 395}, {31, 395}, {31, 421},
 
 class Script {
   public:
-    Script(host::VirtualPc& pc, const std::uint8_t* bytes, std::size_t size)
+    Script(machine::VirtualPc& pc, const std::uint8_t* bytes, std::size_t size)
         : pc_(pc), bytes_(bytes), size_(size) {}
 
-    void onPoll(host::PollKind kind) {
+    void onPoll(machine::PollKind kind) {
         if (++polls_ > PollLimit) {
             throw RunStopped{};
         }
         if (position_ >= size_ && clickStage_ == 0) {
-            if (kind == host::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0) {
                 throw RunStopped{};
             }
             if (++idle_ > IdlePollLimit) {
@@ -68,9 +68,9 @@ class Script {
         }
         // A key stays in the buffer until the reader takes it; mouse steps
         // wait for a mouse query, as a hand on the mouse would be seen.
-        if (kind == host::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+        if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0) {
             clickStage_ = 0;  // a key wait sees no mouse: the click is dropped
-        } else if (kind != host::PollKind::MouseQuery &&
+        } else if (kind != machine::PollKind::MouseQuery &&
                    (pc_.keysWaiting() > 0 || clickStage_ != 0)) {
             return;
         }
@@ -119,7 +119,7 @@ class Script {
         }
     }
 
-    host::VirtualPc& pc_;
+    machine::VirtualPc& pc_;
     const std::uint8_t* bytes_;
     std::size_t size_;
     std::size_t position_ = 0;
@@ -209,19 +209,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     fuzz::WriteWholeFile(fuzz::ScratchDirectory() / data::ProgramFileName, image);
 
     constexpr std::uint16_t Granularities[] = {64, 16, 4, 32};
-    host::VirtualPcOptions options;
+    machine::VirtualPcOptions options;
     options.directory = fuzz::ScratchDirectory();
     options.granularityKb = Granularities[machine & 0x03];
     options.failCreate = (machine & 0x04) != 0;
     options.shortWriteBytes = (machine & 0x08) != 0 ? 100 : -1;
     options.failXmsMove = 7u * (machine >> 4u);
-    host::VirtualPc pc(options);
+    machine::VirtualPc pc(options);
     Script driver(pc, script, scriptSize);
-    pc.setPollHook([&](host::PollKind kind) { driver.onPoll(kind); });
+    pc.setPollHook([&](machine::PollKind kind) { driver.onPoll(kind); });
     try {
         app::RunReader(pc);
         std::abort();  // the reader ends only by terminating
-    } catch (const host::ProgramTerminated& terminated) {
+    } catch (const machine::ProgramTerminated& terminated) {
         if (terminated.exitCode != 0) {
             std::abort();
         }

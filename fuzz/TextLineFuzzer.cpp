@@ -12,7 +12,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/FrameBuffer.h"
 #include "screen/VideoMode.h"
 #include "text/PageCounters.h"
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     if (size < HeaderBytes) {
         return 0;
     }
-    static auto pc = std::make_unique<host::VirtualPc>();
+    static auto pc = std::make_unique<machine::VirtualPc>();
     static screen::FrameBuffer frame;
     static bool ready = false;
     if (!ready) {

@@ -64,7 +64,7 @@ std::vector<std::string> UnexpectedFiles(const std::filesystem::path& directory)
     return unexpected;
 }
 
-std::string TextScreen(const host::VirtualPc& pc) {
+std::string TextScreen(const machine::VirtualPc& pc) {
     std::string screen;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 
 namespace zx::testing {
 
@@ -31,6 +31,6 @@ std::vector<std::uint8_t> SessionKeys();
 std::vector<std::string> UnexpectedFiles(const std::filesystem::path& directory);
 
 // The 80x25 text screen as one string.
-std::string TextScreen(const host::VirtualPc& pc);
+std::string TextScreen(const machine::VirtualPc& pc);
 
 }  // namespace zx::testing

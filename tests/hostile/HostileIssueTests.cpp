@@ -103,7 +103,7 @@ TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
     const auto issuePath = directory.path() / data::ProgramFileName;
     WriteBytes(issuePath, file);
 
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+    machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
     for (const std::uint8_t key : SessionKeys()) {
         input.key(key);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Hostile, DamagedIssue, ::testing::ValuesIn(Damages),
 
 TEST(MissingIssue, NoFileStopsWithItsMessage) {
     TestDirectory directory;
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+    machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
     input.key(0x39);
     const RunOutcome outcome = RunReaderOn(pc);
@@ -159,7 +159,7 @@ TEST(MissingIssue, NoFileStopsWithItsMessage) {
 TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
     TestDirectory directory;
     std::filesystem::create_directory(directory.path() / data::ProgramFileName);
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+    machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
     input.key(0x39);
     const RunOutcome outcome = RunReaderOn(pc);
@@ -182,10 +182,10 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
     for (const unsigned failingMove : {7u, 18u, 33u, 40u, 60u}) {
         TestDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
         options.failXmsMove = failingMove;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         ScriptedInput input(pc);
         for (const std::uint8_t key : SessionKeys()) {
             input.key(key);
@@ -213,7 +213,7 @@ TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) 
     WriteBytes(elsewhere.path() / "victim", victim);
     std::filesystem::create_symlink(elsewhere.path() / "victim", directory.path() / "CIKK_017.ZX1");
 
-    host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+    machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
     for (const std::uint8_t key : SessionKeys()) {
         input.key(key);

@@ -8,7 +8,7 @@
 
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/FrameBuffer.h"
 #include "screen/Picture.h"
 #include "screen/VideoMode.h"
@@ -38,7 +38,7 @@ class PictureAtTheEndOfTheFile : public ::testing::Test {
 
     TestDirectory directory;
     ProgramFileImage image;
-    host::VirtualPc pc{host::VirtualPcOptions{.directory = directory.path()}};
+    machine::VirtualPc pc{machine::VirtualPcOptions{.directory = directory.path()}};
     screen::FrameBuffer frame;
     std::unique_ptr<data::ProgramFile> file = std::make_unique<data::ProgramFile>();
 };

@@ -32,7 +32,7 @@ struct ViewerRun {
 
 // Opens article 17 from the contents and runs the viewer on the keys: pages
 // and saves in between, Esc at the end.
-ViewerRun RunViewer(host::VirtualPcOptions options, const TestDirectory& directory,
+ViewerRun RunViewer(machine::VirtualPcOptions options, const TestDirectory& directory,
                     const Bytes& earlierSave = {}) {
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     if (!earlierSave.empty()) {
@@ -43,8 +43,8 @@ ViewerRun RunViewer(host::VirtualPcOptions options, const TestDirectory& directo
     c->selectArticle(Article);
     browse::ShowContentsPage(c->session);
     ViewerRun run;
-    c->pc.setPollHook([&](host::PollKind kind) {
-        if (kind != host::PollKind::KeyTest) {
+    c->pc.setPollHook([&](machine::PollKind kind) {
+        if (kind != machine::PollKind::KeyTest) {
             return;
         }
         Bytes screen(c->pc.frame(), c->pc.frame() + 640 * 480);
@@ -98,8 +98,8 @@ class FailingSave : public ::testing::TestWithParam<Failure> {
         ASSERT_EQ(normal.saveFile, Article17AsSaved());
     }
 
-    host::VirtualPcOptions Options() const {
-        host::VirtualPcOptions options;
+    machine::VirtualPcOptions Options() const {
+        machine::VirtualPcOptions options;
         options.failCreate = GetParam().failCreate;
         options.shortWriteBytes = GetParam().shortWriteBytes;
         return options;

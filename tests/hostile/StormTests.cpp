@@ -43,7 +43,7 @@ class Storm {
     int opened() const { return opened_; }
     int bandChecks() const { return bandChecks_; }
 
-    void onPoll(host::PollKind kind) {
+    void onPoll(machine::PollKind kind) {
         CheckState(kind);
         if (eventsLeft_ <= 0) {
             throw StormOver{};
@@ -74,7 +74,7 @@ class Storm {
             c_.pc.setMouseButtons(0);
         }
         // A key wait that sees no key would wait for ever: give it one.
-        if (kind == host::PollKind::KeyRead && c_.pc.keysWaiting() == 0) {
+        if (kind == machine::PollKind::KeyRead && c_.pc.keysWaiting() == 0) {
             c_.pc.pushKey(RandomKey(), 0);
         }
     }
@@ -93,7 +93,7 @@ class Storm {
         return Keys[Roll(sizeof Keys)];
     }
 
-    void CheckState(host::PollKind kind) {
+    void CheckState(machine::PollKind kind) {
         const browse::BrowseState& b = c_.browse;
         const std::uint8_t page = b.Pages.ContentsPage;
         ASSERT_GE(page, 1);
@@ -126,7 +126,7 @@ class Storm {
         }
         // The band check reads a quarter of a million pixels: at the key
         // tests of the contents loop, now and then.
-        if (!c_.text.ArticleMode && kind == host::PollKind::KeyTest && ++keyTests_ % 4 == 0) {
+        if (!c_.text.ArticleMode && kind == machine::PollKind::KeyTest && ++keyTests_ % 4 == 0) {
             CheckOnlySelectedBandMarked();
         }
     }
@@ -199,9 +199,9 @@ class InputStorm : public ::testing::TestWithParam<std::uint32_t> {
 };
 
 TEST_P(InputStorm, LeavesTheBrowserConsistentAndEverySaveWhole) {
-    auto c = ComposeReader(host::VirtualPcOptions{.directory = directory.path()});
+    auto c = ComposeReader(machine::VirtualPcOptions{.directory = directory.path()});
     Storm storm(*c, GetParam(), 4000);
-    c->pc.setPollHook([&](host::PollKind kind) { storm.onPoll(kind); });
+    c->pc.setPollHook([&](machine::PollKind kind) { storm.onPoll(kind); });
     int browsings = 0;
     try {
         // Esc and EXIT leave the browser; the storm goes on in a new one.
@@ -249,10 +249,10 @@ TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
     for (const std::uint32_t seed : {7u, 8u, 9u}) {
         TestDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
-        host::VirtualPc pc(host::VirtualPcOptions{.directory = directory.path()});
+        machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
         std::mt19937 random(seed);
         int polls = 0;
-        pc.setPollHook([&](host::PollKind kind) {
+        pc.setPollHook([&](machine::PollKind kind) {
             if (++polls > 200000) {
                 throw ScriptEnded{};
             }
@@ -266,7 +266,7 @@ TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
             } else if (roll == 2) {
                 pc.setMouseButtons(static_cast<std::uint16_t>(random() % 4));
             }
-            if (kind == host::PollKind::KeyRead && pc.keysWaiting() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc.keysWaiting() == 0) {
                 pc.pushKey(0x39, ' ');
             }
         });

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "platform/play/PlayMain.h"
-#include "platform/play/Runner.h"
+#include "frontends/play/PlayMain.h"
+#include "frontends/play/Runner.h"
 
 namespace zx::play {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/KeyMap.h"
+#include "frontends/window/KeyMap.h"
 
 namespace zx::window {
 namespace {

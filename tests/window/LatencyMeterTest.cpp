@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/window/LatencyMeter.h"
+#include "frontends/window/LatencyMeter.h"
 
 namespace zx::window {
 namespace {

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/VgaPorts.h"
-#include "platform/play/ScreenImage.h"
-#include "platform/window/Picture.h"
+#include "frontends/window/Picture.h"
+#include "machine/ScreenCapture.h"
+#include "machine/VgaPorts.h"
 
 namespace zx::window {
 namespace {
 
 std::uint32_t TextPixel(std::uint8_t colour) {
-    const auto dac = host::TextColour(colour);
-    return 0xFF000000U | std::uint32_t{play::ScaleDacComponent(dac[0])} << 16 |
-           std::uint32_t{play::ScaleDacComponent(dac[1])} << 8 | play::ScaleDacComponent(dac[2]);
+    const auto dac = machine::TextColour(colour);
+    return 0xFF000000U | std::uint32_t{machine::ScaleDacComponent(dac[0])} << 16 |
+           std::uint32_t{machine::ScaleDacComponent(dac[1])} << 8 |
+           machine::ScaleDacComponent(dac[2]);
 }
 
 std::uint32_t At(const Picture& picture, int x, int y) {
@@ -18,7 +19,7 @@ std::uint32_t At(const Picture& picture, int x, int y) {
 }
 
 TEST(Picture, TextCursorBlinksOnScanLines13And14OfItsCell) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     pc.DosPrint("\r\n  $");  // cursor at row 1, column 2
     Picture picture;
@@ -41,7 +42,7 @@ TEST(Picture, TextCursorBlinksOnScanLines13And14OfItsCell) {
 }
 
 TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     // Cell (0, 79): a full block in bright white on blue; cell (0, 78) the
     // same block, blinking.
@@ -60,7 +61,7 @@ TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
 }
 
 TEST(Picture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F);
     pc.PortWrite(0x3C8, 5);
     pc.PortWrite(0x3C9, 63);

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/window/Window.h"
 #include "platform/Platform.h"
-#include "platform/window/Window.h"
 
 namespace zx::window {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/window/Screenshot.h"
+#include "frontends/window/Screenshot.h"
 
 namespace zx::window {
 namespace {
@@ -22,7 +22,7 @@ class Screenshots : public ::testing::Test {
 };
 
 TEST_F(Screenshots, NumbersCountOnFromTheFirstFreeOne) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     std::string error;
     EXPECT_EQ(SaveScreenshot(pc, directory, error), directory / "ZANDREX-0001.png");
     EXPECT_EQ(SaveScreenshot(pc, directory, error), directory / "ZANDREX-0002.png");
@@ -37,7 +37,7 @@ TEST_F(Screenshots, NumbersCountOnFromTheFirstFreeOne) {
 }
 
 TEST_F(Screenshots, AFailedWriteSaysSo) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     std::string error;
     EXPECT_FALSE(SaveScreenshot(pc, directory / "missing", error).has_value());
     EXPECT_FALSE(error.empty());

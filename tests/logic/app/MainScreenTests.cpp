@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Reader.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ObservedPlatform.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
@@ -19,11 +19,11 @@ namespace {
 
 constexpr std::uint8_t Esc = 0x01;
 
-bool FrameIs(const host::VirtualPc& pc, const std::vector<std::uint8_t>& pixels) {
+bool FrameIs(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& pixels) {
     return std::equal(pixels.begin(), pixels.end(), pc.frame());
 }
 
-bool DacShows(const host::VirtualPc& pc, const std::vector<std::uint8_t>& palette) {
+bool DacShows(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& palette) {
     for (int i = 0; i < 256; ++i) {
         const std::array<std::uint8_t, 3> entry = pc.dac(static_cast<std::uint8_t>(i));
         for (int c = 0; c < 3; ++c) {
@@ -36,7 +36,7 @@ bool DacShows(const host::VirtualPc& pc, const std::vector<std::uint8_t>& palett
     return true;
 }
 
-bool DacBlack(const host::VirtualPc& pc) {
+bool DacBlack(const machine::VirtualPc& pc) {
     for (int i = 0; i < 256; ++i) {
         if (pc.dac(static_cast<std::uint8_t>(i)) != std::array<std::uint8_t, 3>{0, 0, 0}) {
             return false;
@@ -52,8 +52,8 @@ class MainScreen : public ::testing::Test {
         image.write(directory.path());
     }
 
-    host::VirtualPcOptions Options() const {
-        host::VirtualPcOptions options;
+    machine::VirtualPcOptions Options() const {
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
         return options;
     }
@@ -63,29 +63,29 @@ class MainScreen : public ::testing::Test {
 };
 
 TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     std::vector<std::string> seen;
     ScriptedInput script(pc);
     script.key(0x39)
-        .inspect([&](host::VirtualPc& at) {
+        .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(at.graphicsMode());
             EXPECT_TRUE(FrameIs(at, TestPicture(1))) << "title";
             EXPECT_TRUE(DacShows(at, TestPalette(1))) << "title palette";
             seen.push_back("title");
         })
         .key(0x1E)
-        .inspect([&](host::VirtualPc& at) {
+        .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(DacShows(at, TestPalette(2))) << "main palette";
             seen.push_back("main");
         })
         .key(Esc)
-        .inspect([&](host::VirtualPc& at) {
+        .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(FrameIs(at, TestPicture(3))) << "first farewell";
             EXPECT_TRUE(DacShows(at, TestPalette(3))) << "first farewell palette";
             seen.push_back("farewell 1");
         })
         .key(Esc)
-        .inspect([&](host::VirtualPc& at) {
+        .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(FrameIs(at, TestPicture(4))) << "second farewell";
             EXPECT_TRUE(DacShows(at, TestPalette(4))) << "second farewell palette";
             seen.push_back("farewell 2");
@@ -104,11 +104,11 @@ TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
 // Nothing of the main screen may show before it is complete: the palette is
 // black while it is drawn and stored, and the snapshot holds it whole.
 TEST_F(MainScreen, BecomesVisibleInOneStep) {
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     int xmsCalls = 0;
     bool blackWhileStored = true;
     bool composedWhenStored = true;
-    ObservedPlatform observed(pc, [&](std::string_view service, host::VirtualPc& at) {
+    ObservedPlatform observed(pc, [&](std::string_view service, machine::VirtualPc& at) {
         // The allocation and the save's five bank moves; later moves restore.
         if ((service == "XmsAllocate" || service == "XmsMove") && xmsCalls < 6) {
             ++xmsCalls;
@@ -122,7 +122,7 @@ TEST_F(MainScreen, BecomesVisibleInOneStep) {
         pc.pushKey(scanCode, 0);
     }
     ScriptedInput script(pc);
-    script.inspect([&](host::VirtualPc& at) { EXPECT_TRUE(DacShows(at, TestPalette(2))); });
+    script.inspect([&](machine::VirtualPc& at) { EXPECT_TRUE(DacShows(at, TestPalette(2))); });
 
     try {
         app::RunReader(observed);
@@ -134,9 +134,9 @@ TEST_F(MainScreen, BecomesVisibleInOneStep) {
 }
 
 TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
-    host::VirtualPcOptions options = Options();
+    machine::VirtualPcOptions options = Options();
     options.vesa = false;
-    host::VirtualPc pc(options);
+    machine::VirtualPc pc(options);
     pc.pushKey(Esc, 0x1B);
 
     const RunOutcome outcome = RunReaderOn(pc);
@@ -152,10 +152,10 @@ TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
 
 TEST_F(MainScreen, FailedSnapshotEndsInTextModeWithoutMessage) {
     for (const bool failAllocation : {true, false}) {
-        host::VirtualPcOptions options = Options();
+        machine::VirtualPcOptions options = Options();
         options.failXmsAlloc = failAllocation;
         options.failXmsMove = failAllocation ? 0 : 2;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         pc.pushKey(0x39, 0);
         pc.pushKey(0x1E, 0);
 

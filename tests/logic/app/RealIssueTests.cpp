@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ObservedPlatform.h"
 #include "support/RealIssue.h"
 #include "support/ScriptedInput.h"
@@ -15,7 +15,7 @@ namespace zx::testing {
 namespace {
 
 // Counts the pixels where the frame differs from the picture.
-int PixelsDiffering(const host::VirtualPc& pc, const IndexedImage& picture) {
+int PixelsDiffering(const machine::VirtualPc& pc, const IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 640 * 480; ++i) {
         differing += pc.frame()[i] != picture.pixels[i];
@@ -23,7 +23,7 @@ int PixelsDiffering(const host::VirtualPc& pc, const IndexedImage& picture) {
     return differing;
 }
 
-int PaletteEntriesDiffering(const host::VirtualPc& pc, const IndexedImage& picture) {
+int PaletteEntriesDiffering(const machine::VirtualPc& pc, const IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 256; ++i) {
         const std::array<std::uint8_t, 3> shown = pc.dac(static_cast<std::uint8_t>(i));
@@ -47,8 +47,8 @@ class RealIssue : public ::testing::Test {
         std::filesystem::copy_file(*built, directory.path() / "ZANDREX.EXE");
     }
 
-    host::VirtualPcOptions Options() const {
-        host::VirtualPcOptions options;
+    machine::VirtualPcOptions Options() const {
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
         return options;
     }
@@ -57,18 +57,18 @@ class RealIssue : public ::testing::Test {
 };
 
 TEST_F(RealIssue, PicturesMatchTheirSources) {
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     // The composed main screen, as it is stored: the moment it is allocated.
     const IndexedImage mainScreen = SourceMainScreen();
     int composedDiffering = -1;
-    ObservedPlatform observed(pc, [&](std::string_view service, host::VirtualPc& at) {
+    ObservedPlatform observed(pc, [&](std::string_view service, machine::VirtualPc& at) {
         if (service == "XmsAllocate") {
             composedDiffering = PixelsDiffering(at, mainScreen);
         }
     });
     ScriptedInput script(pc);
     auto expectPicture = [](const std::string& what, const IndexedImage& picture) {
-        return [what, picture](host::VirtualPc& at) {
+        return [what, picture](machine::VirtualPc& at) {
             EXPECT_TRUE(at.graphicsMode()) << what;
             EXPECT_EQ(PixelsDiffering(at, picture), 0) << what;
             EXPECT_EQ(PaletteEntriesDiffering(at, picture), 0) << what;
@@ -77,7 +77,7 @@ TEST_F(RealIssue, PicturesMatchTheirSources) {
     script.key(0x39)
         .inspect(expectPicture("title", SourcePicture("title")))
         .key(0x1C)
-        .inspect([](host::VirtualPc& at) {
+        .inspect([](machine::VirtualPc& at) {
             EXPECT_EQ(PaletteEntriesDiffering(at, SourcePicture("main")), 0) << "main palette";
         })
         .key(0x01)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
 #include "support/TestDirectory.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint8_t Esc = 0x01;
 
-std::string Row(const host::VirtualPc& pc, int row) {
+std::string Row(const machine::VirtualPc& pc, int row) {
     std::string text;
     for (int column = 0; column < 80; ++column) {
         text += static_cast<char>(pc.textChar(row, column));
@@ -34,8 +34,8 @@ std::vector<std::uint8_t> KeysThroughToTheEnd() {
 
 class StartUp : public ::testing::Test {
   protected:
-    host::VirtualPcOptions Options() const {
-        host::VirtualPcOptions options;
+    machine::VirtualPcOptions Options() const {
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
         return options;
     }
@@ -69,12 +69,12 @@ TEST_P(FailedStartUp, PrintsOnlyItsMessageAndEndsWithExitCode0) {
                              static_cast<std::size_t>(check.fileLengthChange));
         image.write(directory.path());
     }
-    host::VirtualPcOptions options = Options();
+    machine::VirtualPcOptions options = Options();
     options.mouse = check.mouse;
     options.xms = check.xms;
     options.xmsVersion = check.xmsVersion;
     options.vesa = check.vesa;
-    host::VirtualPc pc(options);
+    machine::VirtualPc pc(options);
 
     const RunOutcome outcome = RunReaderOn(pc);
 
@@ -117,10 +117,10 @@ struct StartScreenSeen {
     int cursorColumn = -1;
 };
 
-StartScreenSeen RunToStartScreen(host::VirtualPc& pc) {
+StartScreenSeen RunToStartScreen(machine::VirtualPc& pc) {
     StartScreenSeen seen;
     ScriptedInput script(pc);
-    script.inspect([&](host::VirtualPc& at) {
+    script.inspect([&](machine::VirtualPc& at) {
         seen.seen = true;
         for (int row = 0; row < 25; ++row) {
             seen.rows.push_back(Row(at, row));
@@ -138,9 +138,9 @@ StartScreenSeen RunToStartScreen(host::VirtualPc& pc) {
 TEST_F(StartUp, XmsVersionAbove200IsAccepted) {
     image.write(directory.path());
     for (const std::uint16_t version : {std::uint16_t{0x0201}, std::uint16_t{0x0300}}) {
-        host::VirtualPcOptions options = Options();
+        machine::VirtualPcOptions options = Options();
         options.xmsVersion = version;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         const StartScreenSeen seen = RunToStartScreen(pc);
         ASSERT_TRUE(seen.seen) << std::hex << version;
         EXPECT_EQ(seen.rows[13], "Press any key...") << std::hex << version;
@@ -150,13 +150,13 @@ TEST_F(StartUp, XmsVersionAbove200IsAccepted) {
 TEST_F(StartUp, ProgramFileLongerThanTheDataAreaIsAccepted) {
     image.bytes().resize(image.bytes().size() + 100);
     image.write(directory.path());
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     EXPECT_TRUE(RunToStartScreen(pc).seen);
 }
 
 TEST_F(StartUp, StartScreenKeepsTheTitleBarAndEndsOnRow13) {
     image.write(directory.path());
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     const StartScreenSeen seen = RunToStartScreen(pc);
     ASSERT_TRUE(seen.seen);
 
@@ -193,7 +193,7 @@ TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEndEscIncluded) {
     for (const Keys& keys : {Keys{throughToTheEnd, 0},
                              Keys{std::vector<std::uint8_t>(throughToTheEnd.size(), Esc), 0x1B}}) {
         image.write(directory.path());
-        host::VirtualPc pc(Options());
+        machine::VirtualPc pc(Options());
         for (const std::uint8_t scanCode : keys.scanCodes) {
             ASSERT_TRUE(pc.pushKey(scanCode, keys.character));
         }
@@ -207,7 +207,7 @@ TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEndEscIncluded) {
 
 TEST_F(StartUp, ClosingTextStartsOnRow6AndEndsWithoutLineBreak) {
     image.write(directory.path());
-    host::VirtualPc pc(Options());
+    machine::VirtualPc pc(Options());
     for (const std::uint8_t scanCode : KeysThroughToTheEnd()) {
         pc.pushKey(scanCode, 0);
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ObservedPlatform.h"
 #include "support/ReaderSession.h"
 #include "support/Screens.h"
@@ -23,7 +23,7 @@ std::string TwoDigits(int n) {
 // Expects page `page` of the article: its counter and its lines, and an
 // empty window below them.
 auto ShowsPage(int article, int page, int pages) {
-    return [=](host::VirtualPc& pc) {
+    return [=](machine::VirtualPc& pc) {
         const std::string counter = TwoDigits(page) + "/" + TwoDigits(pages);
         EXPECT_TRUE(CounterShows(pc, counter)) << "counter " << counter;
         const int lines = std::min(35, TestArticleLines(article, page));
@@ -45,13 +45,13 @@ struct Unchanged {
     int moves = 0;
 
     auto Keep() {
-        return [this](host::VirtualPc& pc) {
+        return [this](machine::VirtualPc& pc) {
             frame = FrameCopy(pc);
             moves = session.SnapshotMoves();
         };
     }
     auto Check(const char* what) {
-        return [this, what](host::VirtualPc& pc) {
+        return [this, what](machine::VirtualPc& pc) {
             EXPECT_EQ(session.SnapshotMoves(), moves) << what << ": drawn again";
             const std::vector<std::uint8_t> now = FrameCopy(pc);
             const auto first = std::mismatch(now.begin(), now.end(), frame.begin()).first;
@@ -80,7 +80,7 @@ TEST(ArticleViewer, PagesForwardAndBackWithinTheArticle) {
     script.inspect(unchanged.Check("last page: Down, the right arrow, End"));
     script.key(key::Up).key(key::Up).inspect(ShowsPage(17, 3, 5));
     script.inspect(unchanged.Keep()).key(key::Home).inspect(ShowsPage(17, 1, 5));
-    script.inspect([&](host::VirtualPc&) {
+    script.inspect([&](machine::VirtualPc&) {
         EXPECT_EQ(session.SnapshotMoves() - unchanged.moves, 5) << "Home redraws once";
     });
     EXPECT_TRUE(session.Run().stoppedWaiting);
@@ -120,7 +120,7 @@ TEST(ArticleViewer, EveryPageStartsInTheNormalColourOnAFreshScreen) {
     ScriptedInput& script = session.OpenArticle(54);
     script.key(key::End).key(key::Up).inspect(ShowsPage(54, 7, 8));
     script.key(key::Down).inspect(ShowsPage(54, 8, 8));
-    script.inspect([](host::VirtualPc& pc) {
+    script.inspect([](machine::VirtualPc& pc) {
         // The line's colour code is 0Eh: the first glyph is in FCh.
         bool normal = false;
         for (int y = 16; y < 28 && !normal; ++y) {
@@ -140,7 +140,7 @@ TEST(ArticleViewer, RightButtonLeavesAtOnceEvenOverAButton) {
         ReaderSession session;
         ScriptedInput& script = session.OpenArticle(5);
         script.mouse(at::SaveX, at::SaveY).buttons(buttons).buttons(0);
-        script.inspect([](host::VirtualPc& pc) {
+        script.inspect([](machine::VirtualPc& pc) {
             EXPECT_TRUE(CounterShows(pc, "01/03"));
             EXPECT_EQ(MarkedEntry(pc, 1), 5);
         });
@@ -160,7 +160,7 @@ TEST(ArticleViewer, ExitButtonAndEscLeaveToTheContents) {
         } else {
             script.key(key::Esc);
         }
-        script.inspect([](host::VirtualPc& pc) {
+        script.inspect([](machine::VirtualPc& pc) {
             EXPECT_TRUE(CounterShows(pc, "02/03"));
             EXPECT_EQ(MarkedEntry(pc, 2), 1);
         });
@@ -175,11 +175,11 @@ TEST(ArticleViewer, ExitButtonAndEscLeaveToTheContents) {
 TEST(ArticleViewer, ArticleThatCantBeReadIsNotShown) {
     ReaderSession session;
     bool failing = false;
-    ObservedPlatform observed(session.pc(), [](std::string_view, host::VirtualPc&) {});
+    ObservedPlatform observed(session.pc(), [](std::string_view, machine::VirtualPc&) {});
     observed.failRead = [&](std::uint16_t count) { return failing && count == 35000; };
     ScriptedInput& script = session.script();
-    script.key(key::Down).inspect([&](host::VirtualPc&) { failing = true; }).key(key::Enter);
-    script.inspect([&](host::VirtualPc& pc) {
+    script.key(key::Down).inspect([&](machine::VirtualPc&) { failing = true; }).key(key::Enter);
+    script.inspect([&](machine::VirtualPc& pc) {
         failing = false;
         EXPECT_TRUE(CounterShows(pc, "01/03"));
         EXPECT_EQ(MarkedEntry(pc, 1), 2);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ReaderSession.h"
 #include "support/Screens.h"
 #include "support/TestArticles.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Expects the contents page with the counter and the one marked entry.
 auto Shows(int page, int entry) {
-    return [page, entry](host::VirtualPc& pc) {
+    return [page, entry](machine::VirtualPc& pc) {
         const std::string counter = "0" + std::to_string(page) + "/03";
         EXPECT_TRUE(CounterShows(pc, counter)) << "counter " << counter;
         EXPECT_EQ(MarkedEntry(pc, page), entry) << "page " << page;
@@ -24,7 +24,7 @@ auto Shows(int page, int entry) {
 
 TEST(ContentsBrowser, StartsOnPage1WithEntry1Marked) {
     ReaderSession session;
-    session.script().inspect(Shows(1, 1)).inspect([](host::VirtualPc& pc) {
+    session.script().inspect(Shows(1, 1)).inspect([](machine::VirtualPc& pc) {
         EXPECT_EQ(BandOf(pc, 1, 2), Band::Unmarked);
         // The cursor is on the screen, in the panel.
         int cursorPixels = 0;
@@ -59,11 +59,11 @@ TEST(ContentsBrowser, NothingChangesBeforeTheFirstAndAfterTheLastEntry) {
     ScriptedInput& script = session.script();
     std::vector<std::uint8_t> before;
     int movesBefore = 0;
-    auto keep = [&](host::VirtualPc& pc) {
+    auto keep = [&](machine::VirtualPc& pc) {
         before = FrameCopy(pc);
         movesBefore = session.SnapshotMoves();
     };
-    auto unchanged = [&](host::VirtualPc& pc) {
+    auto unchanged = [&](machine::VirtualPc& pc) {
         EXPECT_EQ(FrameCopy(pc), before);
         EXPECT_EQ(session.SnapshotMoves(), movesBefore);
     };
@@ -107,7 +107,7 @@ TEST(ContentsBrowser, EnterOpensTheArticleAndEscComesBackToTheSameEntry) {
         } else {
             script.key(key::Enter);
         }
-        script.inspect([](host::VirtualPc& pc) {
+        script.inspect([](machine::VirtualPc& pc) {
             EXPECT_TRUE(CounterShows(pc, "01/02"));
             EXPECT_TRUE(ArticleLineShows(pc, 0, TestArticleLine(31, 1, 1)));
         });
@@ -127,10 +127,10 @@ TEST(ContentsBrowser, ButtonsWithoutActionOnlyTurnTheCursorRed) {
                                Place{56, 400}, Place{30, 200}}) {
         script.mouse(place.x, place.y)
             .buttons(MouseLeftButton)
-            .inspectAtOnce([](host::VirtualPc& pc) {
+            .inspectAtOnce([](machine::VirtualPc& pc) {
                 EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 0, 0}));
             });
-        script.buttons(0).inspect([](host::VirtualPc& pc) {
+        script.buttons(0).inspect([](machine::VirtualPc& pc) {
             EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 63}));
         });
         script.inspect(Shows(1, 1));
@@ -143,12 +143,12 @@ TEST(ContentsBrowser, KeyWithoutActionLeavesTheScreenAndTheCursorAsTheyAre) {
     ReaderSession session;
     ScriptedInput& script = session.script();
     std::vector<std::uint8_t> before;
-    script.inspect([&](host::VirtualPc& pc) { before = FrameCopy(pc); });
+    script.inspect([&](machine::VirtualPc& pc) { before = FrameCopy(pc); });
     script.key(key::Space).key(key::F1).key(key::PgDn);
-    script.inspect([&](host::VirtualPc& pc) { EXPECT_EQ(FrameCopy(pc), before); });
+    script.inspect([&](machine::VirtualPc& pc) { EXPECT_EQ(FrameCopy(pc), before); });
     // Moving the mouse then leaves no trace of the cursor at its old place.
     // The test main screen's panel is 20h + y mod 5 there.
-    script.mouse(40, 300).inspect([&](host::VirtualPc& pc) {
+    script.mouse(40, 300).inspect([&](machine::VirtualPc& pc) {
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x) {
                 const bool newCell = x >= 40 && x < 48 && y >= 300 && y < 312;
@@ -169,15 +169,15 @@ TEST(ContentsBrowser, KeyWithoutActionLeavesTheScreenAndTheCursorAsTheyAre) {
 
 TEST(ContentsBrowser, KeysWaitWhileTheMouseMoves) {
     ReaderSession session;
-    host::VirtualPc& pc = session.pc();
+    machine::VirtualPc& pc = session.pc();
     // Instead of the script: keys for the start screen and the title, then a
     // Down key that has to wait while the mouse moves at every query.
     pc.pushKey(key::Space, ' ');
     pc.pushKey(key::Space, ' ');
     int queries = 0;
     std::size_t waitingWhileMoving = 99;
-    pc.setPollHook([&](host::PollKind kind) {
-        if (kind != host::PollKind::MouseQuery) {
+    pc.setPollHook([&](machine::PollKind kind) {
+        if (kind != machine::PollKind::MouseQuery) {
             return;
         }
         if (++queries == 1) {

@@ -7,7 +7,7 @@
 
 #include "browse/Highlight.h"
 #include "data/IndexLookup.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/Graphics.h"
 
 namespace zx::testing {
@@ -47,7 +47,7 @@ class HighlightTest : public ::testing::Test {
         return 13 * data::EntryLineIndex(1, static_cast<std::uint8_t>(entry)) + 27;
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
 };
 

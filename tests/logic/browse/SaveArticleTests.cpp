@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/IndexLookup.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ReaderSession.h"
 #include "support/Screens.h"
 #include "support/TestArticles.h"
@@ -67,15 +67,15 @@ TEST(SaveArticle, SavingTwiceLeavesOneFileAndThePagesAsTheyWere) {
     ScriptedInput& script = session.OpenArticle(10);
     std::vector<std::uint8_t> page1, page2;
     int moves = 0;
-    script.inspect([&](host::VirtualPc& pc) { page1 = FrameCopy(pc); });
-    script.key(key::Down).inspect([&](host::VirtualPc& pc) { page2 = FrameCopy(pc); });
-    script.key(key::Up).inspect([&](host::VirtualPc&) { moves = session.SnapshotMoves(); });
+    script.inspect([&](machine::VirtualPc& pc) { page1 = FrameCopy(pc); });
+    script.key(key::Down).inspect([&](machine::VirtualPc& pc) { page2 = FrameCopy(pc); });
+    script.key(key::Up).inspect([&](machine::VirtualPc&) { moves = session.SnapshotMoves(); });
     script.key(key::S, 'S').key(key::S, 's');
-    script.inspect([&](host::VirtualPc& pc) {
+    script.inspect([&](machine::VirtualPc& pc) {
         EXPECT_TRUE(FrameCopy(pc) == page1) << "the page after the saves";
         EXPECT_EQ(session.SnapshotMoves(), moves) << "saving draws nothing";
     });
-    script.key(key::Down).inspect([&](host::VirtualPc& pc) {
+    script.key(key::Down).inspect([&](machine::VirtualPc& pc) {
         EXPECT_TRUE(FrameCopy(pc) == page2) << "the next page, drawn from the buffer";
     });
     EXPECT_TRUE(session.Run().stoppedWaiting);
@@ -97,19 +97,19 @@ TEST(SaveArticle, FailedSaveLeavesNoFileAndTheArticleIntact) {
     };
     for (const Case& c : {Case{"create fails", true, -1}, Case{"short write", false, 100},
                           Case{"nothing written", false, 0}}) {
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.failCreate = c.failCreate;
         options.shortWriteBytes = c.shortWrite;
         ReaderSession session(options);
         ScriptedInput& script = session.OpenArticle(17);
         std::vector<std::uint8_t> page1, page2;
-        script.inspect([&](host::VirtualPc& pc) { page1 = FrameCopy(pc); });
-        script.key(key::Down).inspect([&](host::VirtualPc& pc) { page2 = FrameCopy(pc); });
-        script.key(key::Up).key(key::S).inspect([&](host::VirtualPc& pc) {
+        script.inspect([&](machine::VirtualPc& pc) { page1 = FrameCopy(pc); });
+        script.key(key::Down).inspect([&](machine::VirtualPc& pc) { page2 = FrameCopy(pc); });
+        script.key(key::Up).key(key::S).inspect([&](machine::VirtualPc& pc) {
             EXPECT_TRUE(FrameCopy(pc) == page1) << c.name;
             EXPECT_EQ(pc.openFiles(), 1u) << c.name << ": only the program file stays open";
         });
-        script.key(key::Down).inspect([&](host::VirtualPc& pc) {
+        script.key(key::Down).inspect([&](machine::VirtualPc& pc) {
             EXPECT_TRUE(FrameCopy(pc) == page2) << c.name << ": the buffer is scrambled again";
         });
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;

@@ -8,7 +8,7 @@
 
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
 #include "support/TestDirectory.h"
 
@@ -17,14 +17,14 @@ namespace {
 
 class ProgramFileTest : public ::testing::Test {
   protected:
-    host::VirtualPc MakePc() {
-        host::VirtualPcOptions options;
+    machine::VirtualPc MakePc() {
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
-        return host::VirtualPc(options);
+        return machine::VirtualPc(options);
     }
 
     // Where the file position stands now, from a seek of 0 from the current one.
-    static std::uint32_t Position(host::VirtualPc& pc, const data::ProgramFile& file) {
+    static std::uint32_t Position(machine::VirtualPc& pc, const data::ProgramFile& file) {
         const DosResult here = pc.DosSeek(file.Handle, SeekMethod::FromCurrent, 0);
         return (std::uint32_t{here.dx} << 16) | here.ax;
     }
@@ -52,7 +52,7 @@ TEST_F(ProgramFileTest, OpensOnlyAFileThatHoldsTheWholeDataArea) {
             image.bytes().resize(c.length);
             image.write(directory.path());
         }
-        host::VirtualPc pc = MakePc();
+        machine::VirtualPc pc = MakePc();
         EXPECT_EQ(data::OpenProgramFile(pc, file), c.opens) << c.name;
         if (c.opens) {
             EXPECT_EQ(Position(pc, file), 0u) << c.name << ": the open seeks back to the start";
@@ -62,7 +62,7 @@ TEST_F(ProgramFileTest, OpensOnlyAFileThatHoldsTheWholeDataArea) {
 
 TEST_F(ProgramFileTest, SeeksReachTheDataAreaAndTheArticleBlob) {
     image.write(directory.path());
-    host::VirtualPc pc = MakePc();
+    machine::VirtualPc pc = MakePc();
     ASSERT_TRUE(data::OpenProgramFile(pc, file));
 
     data::SeekDataArea(pc, file);
@@ -80,7 +80,7 @@ TEST_F(ProgramFileTest, SeeksReachTheDataAreaAndTheArticleBlob) {
 
 TEST_F(ProgramFileTest, EveryAccessReadsItsOwnBytesInAnyOrder) {
     image.write(directory.path());
-    host::VirtualPc pc = MakePc();
+    machine::VirtualPc pc = MakePc();
     ASSERT_TRUE(data::OpenProgramFile(pc, file));
 
     struct Access {
@@ -110,7 +110,7 @@ TEST_F(ProgramFileTest, EveryAccessReadsItsOwnBytesInAnyOrder) {
 
 TEST_F(ProgramFileTest, ReadNearTheEndLeavesTheRestOfTheBufferAsItWas) {
     image.write(directory.path());
-    host::VirtualPc pc = MakePc();
+    machine::VirtualPc pc = MakePc();
     ASSERT_TRUE(data::OpenProgramFile(pc, file));
     std::fill(std::begin(file.ReadBuffer), std::end(file.ReadBuffer), std::uint8_t{0xEE});
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "pointer/Buttons.h"
 #include "pointer/Cursor.h"
 #include "pointer/Mouse.h"
@@ -13,7 +13,7 @@ namespace zx::testing {
 namespace {
 
 TEST(HitTest, HitPointIs12RowsBelowTheCursor) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     pointer::PointerState pointer;
     EnterGraphics(pc, frame);
@@ -38,13 +38,13 @@ TEST(HitTest, HitPointIs12RowsBelowTheCursor) {
 }
 
 TEST(ClickFeedback, CursorIsRedWhileHeldThenWhite) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     frame.PaletteBuffer[0xE7 * 3] = 0xF0;
     int polls = 0;
     std::array<std::uint8_t, 3> whileHeld{};
     pc.setMouseButtons(MouseLeftButton | MouseRightButton);
-    pc.setPollHook([&](host::PollKind) {
+    pc.setPollHook([&](machine::PollKind) {
         if (++polls == 3) {
             whileHeld = pc.dac(0xE7);
             pc.setMouseButtons(MouseRightButton);  // one still held
@@ -61,10 +61,10 @@ TEST(ClickFeedback, CursorIsRedWhileHeldThenWhite) {
 }
 
 TEST(WaitForRelease, MiddleButtonAloneDoesNotHoldItUp) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     pc.setMouseButtons(MouseMiddleButton);
     int polls = 0;
-    pc.setPollHook([&](host::PollKind) { ++polls; });
+    pc.setPollHook([&](machine::PollKind) { ++polls; });
     pointer::WaitForRelease(pc);
     EXPECT_EQ(polls, 1);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "pointer/Cursor.h"
 #include "pointer/Mouse.h"
 #include "pointer/PointerState.h"
@@ -24,7 +24,7 @@ class CursorTest : public ::testing::Test {
         FillFrame(pc, frame, Background);
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     pointer::PointerState pointer;
 };
@@ -89,8 +89,8 @@ TEST_F(CursorTest, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
     pointer.CursorPosition = screen::Point{10, 10};
     pointer::ShowCursor(pc, frame, pointer);
     // The driver reports a new place by the time it is read again.
-    pc.setPollHook([&](host::PollKind kind) {
-        if (kind == host::PollKind::MouseQuery) {
+    pc.setPollHook([&](machine::PollKind kind) {
+        if (kind == machine::PollKind::MouseQuery) {
             pc.moveMouse(70, 300);
         }
     });
@@ -106,7 +106,7 @@ TEST_F(CursorTest, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
 }
 
 TEST(ConfineMouse, KeepsThePointerInThePanel) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     pointer::ConfineMouse(pc);
     EXPECT_EQ(pc.mouseMinX(), 3);
     EXPECT_EQ(pc.mouseMaxX(), 98);
@@ -118,11 +118,11 @@ TEST(ConfineMouse, KeepsThePointerInThePanel) {
 }
 
 TEST(DetectMouse, ReportsTheDriver) {
-    host::VirtualPc with;
+    machine::VirtualPc with;
     EXPECT_TRUE(pointer::DetectMouse(with));
-    host::VirtualPcOptions options;
+    machine::VirtualPcOptions options;
     options.mouse = false;
-    host::VirtualPc without(options);
+    machine::VirtualPc without(options);
     EXPECT_FALSE(pointer::DetectMouse(without));
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/Banks.h"
 #include "screen/Palette.h"
 #include "screen/VideoMode.h"
@@ -22,7 +22,7 @@ class BanksTest : public ::testing::Test {
         return screen::LocatePen(pc, frame);
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
 };
 
@@ -95,9 +95,9 @@ TEST(WindowFactor, FollowsTheGranularity) {
         std::uint16_t bank3Position;
     };
     for (const Case& c : {Case{64, 1, 3}, Case{16, 4, 12}, Case{4, 16, 48}, Case{1, 64, 192}}) {
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.granularityKb = c.granularityKb;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
         EnterGraphics(pc, frame);
         EXPECT_EQ(frame.WindowFactor, c.factor) << c.granularityKb;
@@ -109,7 +109,7 @@ TEST(WindowFactor, FollowsTheGranularity) {
     }
 }
 
-std::string Row(const host::VirtualPc& pc, int row) {
+std::string Row(const machine::VirtualPc& pc, int row) {
     std::string text = pc.textScreenUtf8();
     for (int i = 0; i < row; ++i) {
         text = text.substr(text.find('\n') + 1);
@@ -128,16 +128,16 @@ TEST(EnterGraphicsMode, StopsWithTheVideoMessageWhenTheModeCantBeUsed) {
     for (const Case& c : {Case{"no VESA", false, 64}, Case{"granularity 0", true, 0},
                           Case{"granularity 65", true, 65}, Case{"granularity 128", true, 128},
                           Case{"granularity 256", true, 256}, Case{"granularity 48", true, 48}}) {
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.vesa = c.vesa;
         options.granularityKb = c.granularityKb;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
         pc.DosPrint("leftover text$");
         int exitCode = -1;
         try {
             EnterGraphics(pc, frame);
-        } catch (const host::ProgramTerminated& terminated) {
+        } catch (const machine::ProgramTerminated& terminated) {
             exitCode = terminated.exitCode;
         }
         EXPECT_EQ(exitCode, 0) << c.name;
@@ -150,7 +150,7 @@ TEST(EnterGraphicsMode, StopsWithTheVideoMessageWhenTheModeCantBeUsed) {
 }
 
 TEST(Palette, ApplyPaletteDropsTheLowTwoBits) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     frame.PaletteBuffer[0] = 255;
     frame.PaletteBuffer[1] = 4;

@@ -8,7 +8,7 @@
 
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/Banks.h"
 #include "screen/Palette.h"
 #include "screen/Picture.h"
@@ -46,9 +46,9 @@ void AppendRuns(std::vector<std::uint8_t>& encoded, std::size_t count, std::uint
 class PictureTest : public ::testing::Test {
   protected:
     // Writes the image, opens it and enters graphics.
-    host::VirtualPc& Start() {
+    machine::VirtualPc& Start() {
         image.write(directory.path());
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.directory = directory.path();
         pc.emplace(options);
         EnterGraphics(*pc, frame);
@@ -64,7 +64,7 @@ class PictureTest : public ::testing::Test {
 
     TestDirectory directory;
     ProgramFileImage image;
-    std::optional<host::VirtualPc> pc;
+    std::optional<machine::VirtualPc> pc;
     screen::FrameBuffer frame;
     data::ProgramFile file;
 };
@@ -72,7 +72,7 @@ class PictureTest : public ::testing::Test {
 TEST_F(PictureTest, ShowPictureFillsTheFrameAndAppliesItsPalette) {
     const std::vector<std::uint8_t> pixels = RunPattern();
     PutTitle(EncodePcxLines(pixels, 640));
-    host::VirtualPc& machine = Start();
+    machine::VirtualPc& machine = Start();
     const std::uint32_t switchesBefore = machine.windowSwitchCount();
 
     screen::ShowPicture(machine, frame, file, screen::TitlePicture);
@@ -97,7 +97,7 @@ TEST_F(PictureTest, KeepPaletteDarkLeavesEveryEntryBlack) {
     image.putPcx(data::MainPictureOffset,
                  EncodePcxLines(std::vector<std::uint8_t>(FramePixels, 0x42), 640));
     image.putPalette(MainPaletteOffset, DistinctPalette());
-    host::VirtualPc& machine = Start();
+    machine::VirtualPc& machine = Start();
     screen::ApplyPalette(machine, frame);  // whatever was shown before
 
     frame.KeepPaletteDark = true;
@@ -128,7 +128,7 @@ TEST_F(PictureTest, RunCodesAreDecodedAsPublished) {
     encoded.insert(encoded.end(), {0xE0, 0x22});         // 32 pixels across the row end
     AppendRuns(encoded, FramePixels - 662 + 500, 0x00);  // past the last pixel
     PutTitle(encoded);
-    host::VirtualPc& machine = Start();
+    machine::VirtualPc& machine = Start();
     // The memory past the shown frame must not be touched.
     frame.Pen = screen::Point{0, 480};
     screen::WriteWindow(machine, screen::LocatePen(machine, frame), 0x77);
@@ -156,7 +156,7 @@ TEST_F(PictureTest, RunCountAtTheEndOfAFillTakesItsValueFromTheNextFill) {
     encoded.push_back(0x09);
     AppendRuns(encoded, FramePixels - (data::ReadBufferSize - 1) - 6, 0x00);
     PutTitle(encoded);
-    host::VirtualPc& machine = Start();
+    machine::VirtualPc& machine = Start();
 
     screen::ShowPicture(machine, frame, file, screen::TitlePicture);
 
@@ -193,7 +193,7 @@ TEST_F(PictureTest, WatermarkWritesF6hWhereTheMaskHolds1) {
         }
     }
     image.putPcx(data::WatermarkMaskOffset, EncodePcxLines(mask, MaskWidth));
-    host::VirtualPc& machine = Start();
+    machine::VirtualPc& machine = Start();
     auto background = [](int x, int y) { return (x * 3 + y) & 0x7F; };
     FillFrame(machine, frame, background);
     frame.Pen = screen::Point{5, 7};

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/Banks.h"
 #include "screen/Snapshot.h"
 #include "support/Graphics.h"
@@ -22,10 +22,10 @@ TEST(DetectXms, AcceptsOnlyAPresentDriverAbove200) {
     for (const Case& c :
          {Case{false, 0x0300, false}, Case{true, 0x0100, false}, Case{true, 0x0200, false},
           Case{true, 0x0201, true}, Case{true, 0x0300, true}}) {
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.xms = c.present;
         options.xmsVersion = c.version;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         screen::ScreenSnapshot snapshot;
         EXPECT_EQ(screen::DetectXms(pc, snapshot), c.accepted)
             << c.present << " " << std::hex << c.version;
@@ -43,7 +43,7 @@ class SnapshotTest : public ::testing::Test {
         ASSERT_TRUE(screen::DetectXms(pc, snapshot));
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     screen::ScreenSnapshot snapshot;
 };
@@ -94,10 +94,10 @@ TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage
           Case{"save bank 3", false, 4, true}, Case{"save bank 4 is ignored", false, 5, false},
           Case{"restore bank 0", false, 6, true}, Case{"restore bank 2", false, 8, true},
           Case{"restore bank 4 is ignored", false, 10, false}}) {
-        host::VirtualPcOptions options;
+        machine::VirtualPcOptions options;
         options.failXmsAlloc = c.failAllocation;
         options.failXmsMove = c.failMove;
-        host::VirtualPc pc(options);
+        machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
         screen::ScreenSnapshot snapshot;
         EnterGraphics(pc, frame);
@@ -108,7 +108,7 @@ TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage
         try {
             screen::SaveScreenSnapshot(pc, frame, snapshot);
             screen::RestoreScreenSnapshot(pc, frame, snapshot);
-        } catch (const host::ProgramTerminated& terminated) {
+        } catch (const machine::ProgramTerminated& terminated) {
             exitCode = terminated.exitCode;
         }
         if (!c.ends) {

@@ -13,7 +13,7 @@
 
 namespace zx::testing {
 
-ComposedReader::ComposedReader(host::VirtualPcOptions options) : pc(std::move(options)) {}
+ComposedReader::ComposedReader(machine::VirtualPcOptions options) : pc(std::move(options)) {}
 
 void ComposedReader::selectArticle(std::uint8_t article) {
     std::uint8_t page = 1;
@@ -41,7 +41,7 @@ void ComposedReader::openArticle(std::uint8_t article) {
     data::FillReadBuffer(pc, file);
 }
 
-std::unique_ptr<ComposedReader> ComposeReader(host::VirtualPcOptions options) {
+std::unique_ptr<ComposedReader> ComposeReader(machine::VirtualPcOptions options) {
     auto reader = std::make_unique<ComposedReader>(std::move(options));
     ComposedReader& r = *reader;
     if (!pointer::DetectMouse(r.pc) || !screen::DetectXms(r.pc, r.snapshot)) {

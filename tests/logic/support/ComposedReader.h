@@ -11,7 +11,7 @@
 #include "browse/BrowseState.h"
 #include "browse/Session.h"
 #include "data/ProgramFile.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "pointer/PointerState.h"
 #include "screen/FrameBuffer.h"
 #include "screen/Snapshot.h"
@@ -20,9 +20,9 @@
 namespace zx::testing {
 
 struct ComposedReader {
-    explicit ComposedReader(host::VirtualPcOptions options);
+    explicit ComposedReader(machine::VirtualPcOptions options);
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     data::ProgramFile file;
     screen::FrameBuffer frame;
     screen::ScreenSnapshot snapshot;
@@ -46,6 +46,6 @@ struct ComposedReader {
 // snapshot, the palette and the mouse ranges; the browser's state for the
 // first contents page; the cursor where the mouse is. The options'
 // directory must hold the issue file.
-std::unique_ptr<ComposedReader> ComposeReader(host::VirtualPcOptions options);
+std::unique_ptr<ComposedReader> ComposeReader(machine::VirtualPcOptions options);
 
 }  // namespace zx::testing

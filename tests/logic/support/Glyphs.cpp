@@ -13,7 +13,7 @@ bool GlyphInk(std::uint8_t code, int column, int row) {
     return (bits & (0x80 >> column)) != 0;
 }
 
-std::string GlyphMismatch(const host::VirtualPc& pc, int x, int y, std::uint8_t code,
+std::string GlyphMismatch(const machine::VirtualPc& pc, int x, int y, std::uint8_t code,
                           std::uint8_t colour, std::uint8_t background) {
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {

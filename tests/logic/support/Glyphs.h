@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 
 namespace zx::testing {
 
@@ -17,7 +17,7 @@ bool GlyphInk(std::uint8_t code, int column, int row);
 // Describes the first pixel of the 8x16 cell at (x, y) that is not as a glyph
 // of `code` in `colour` over `background` would leave it; "" when all are.
 // Cells outside the frame are not looked at.
-std::string GlyphMismatch(const host::VirtualPc& pc, int x, int y, std::uint8_t code,
+std::string GlyphMismatch(const machine::VirtualPc& pc, int x, int y, std::uint8_t code,
                           std::uint8_t colour, std::uint8_t background);
 
 // Writes glyph `code` in `colour` into a row-major 640-wide picture.

@@ -5,18 +5,18 @@
 
 namespace zx::testing {
 
-void EnterGraphics(host::VirtualPc& pc, screen::FrameBuffer& frame) {
+void EnterGraphics(machine::VirtualPc& pc, screen::FrameBuffer& frame) {
     screen::QueryModeInfo(pc, frame);
     screen::EnterGraphicsMode(pc, frame);
 }
 
-void PutPixel(host::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t x, std::uint16_t y,
+void PutPixel(machine::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t x, std::uint16_t y,
               std::uint8_t value) {
     frame.Pen = screen::Point{x, y};
     screen::WriteWindow(pc, screen::LocatePen(pc, frame), value);
 }
 
-std::uint8_t Pixel(const host::VirtualPc& pc, int x, int y) {
+std::uint8_t Pixel(const machine::VirtualPc& pc, int x, int y) {
     return pc.frame()[y * screen::ScreenWidth + x];
 }
 

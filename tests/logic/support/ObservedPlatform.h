@@ -7,16 +7,16 @@
 #include <functional>
 #include <string_view>
 
+#include "machine/VirtualPc.h"
 #include "platform/Platform.h"
-#include "platform/host/VirtualPc.h"
 
 namespace zx::testing {
 
 class ObservedPlatform final : public Platform {
   public:
-    using Observer = std::function<void(std::string_view service, host::VirtualPc& pc)>;
+    using Observer = std::function<void(std::string_view service, machine::VirtualPc& pc)>;
 
-    ObservedPlatform(host::VirtualPc& pc, Observer observer)
+    ObservedPlatform(machine::VirtualPc& pc, Observer observer)
         : pc_(pc), observer_(std::move(observer)) {}
 
     void DosPrint(const char* text) override { See("DosPrint"), pc_.DosPrint(text); }
@@ -107,7 +107,7 @@ class ObservedPlatform final : public Platform {
         return 0;
     }
 
-    host::VirtualPc& pc_;
+    machine::VirtualPc& pc_;
     Observer observer_;
 };
 

@@ -9,12 +9,12 @@
 
 namespace zx::testing {
 
-ReaderSession::ReaderSession(host::VirtualPcOptions options) {
+ReaderSession::ReaderSession(machine::VirtualPcOptions options) {
     PutTestPictures(image_);
     PutTestArticles(image_);
     image_.write(directory_.path());
     options.directory = directory_.path();
-    pc_ = std::make_unique<host::VirtualPc>(options);
+    pc_ = std::make_unique<machine::VirtualPc>(options);
     pc_->setTracing(true);
     script_ = std::make_unique<ScriptedInput>(*pc_);
     script_->key(key::Space).key(key::Space);
@@ -38,7 +38,7 @@ int ReaderSession::SnapshotMoves() const {
     }));
 }
 
-std::vector<std::uint8_t> FrameCopy(const host::VirtualPc& pc) {
+std::vector<std::uint8_t> FrameCopy(const machine::VirtualPc& pc) {
     return std::vector<std::uint8_t>(pc.frame(), pc.frame() + 640 * 480);
 }
 

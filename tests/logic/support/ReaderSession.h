@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
 #include "support/TestDirectory.h"
@@ -28,9 +28,9 @@ inline constexpr int SaveX = 60, SaveY = 390, EnterX = 20, EnterY = 390, LeftX =
 
 class ReaderSession {
   public:
-    explicit ReaderSession(host::VirtualPcOptions options = {});
+    explicit ReaderSession(machine::VirtualPcOptions options = {});
 
-    host::VirtualPc& pc() { return *pc_; }
+    machine::VirtualPc& pc() { return *pc_; }
     ScriptedInput& script() { return *script_; }
     const std::filesystem::path& directory() const { return directory_.path(); }
 
@@ -46,10 +46,10 @@ class ReaderSession {
   private:
     TestDirectory directory_;
     ProgramFileImage image_;
-    std::unique_ptr<host::VirtualPc> pc_;
+    std::unique_ptr<machine::VirtualPc> pc_;
     std::unique_ptr<ScriptedInput> script_;
 };
 
-std::vector<std::uint8_t> FrameCopy(const host::VirtualPc& pc);
+std::vector<std::uint8_t> FrameCopy(const machine::VirtualPc& pc);
 
 }  // namespace zx::testing

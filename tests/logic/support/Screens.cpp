@@ -6,7 +6,8 @@
 namespace zx::testing {
 namespace {
 
-bool InkMatches(const host::VirtualPc& pc, int x, int y, std::uint8_t code, std::uint8_t colour) {
+bool InkMatches(const machine::VirtualPc& pc, int x, int y, std::uint8_t code,
+                std::uint8_t colour) {
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
             const bool ink = pc.frame()[(y + row) * 640 + x + column] == colour;
@@ -24,7 +25,7 @@ bool IsTextColour(std::uint8_t value) {
 
 }  // namespace
 
-bool CounterShows(const host::VirtualPc& pc, const std::string& shown) {
+bool CounterShows(const machine::VirtualPc& pc, const std::string& shown) {
     const int places[] = {32, 40, 60, 68};
     const std::string digits = shown.substr(0, 2) + shown.substr(3, 2);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -35,7 +36,7 @@ bool CounterShows(const host::VirtualPc& pc, const std::string& shown) {
     return true;
 }
 
-Band BandOf(const host::VirtualPc& pc, int contentsPage, int entry) {
+Band BandOf(const machine::VirtualPc& pc, int contentsPage, int entry) {
     const int line = data::EntryLineIndex(static_cast<std::uint8_t>(contentsPage),
                                           static_cast<std::uint8_t>(entry));
     int marked = 0, unmarked = 0;
@@ -65,7 +66,7 @@ Band BandOf(const host::VirtualPc& pc, int contentsPage, int entry) {
     return marked == 0 ? Band::Unmarked : Band::Mixed;
 }
 
-int MarkedEntry(const host::VirtualPc& pc, int contentsPage) {
+int MarkedEntry(const machine::VirtualPc& pc, int contentsPage) {
     int found = 0;
     const int entries = data::ContentsPageEntries(static_cast<std::uint8_t>(contentsPage));
     for (int entry = 1; entry <= entries; ++entry) {
@@ -80,7 +81,7 @@ int MarkedEntry(const host::VirtualPc& pc, int contentsPage) {
     return found;
 }
 
-bool ArticleLineShows(const host::VirtualPc& pc, int row, const std::string& text) {
+bool ArticleLineShows(const machine::VirtualPc& pc, int row, const std::string& text) {
     const int y = 14 + 13 * row;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int x = 113 + 8 * static_cast<int>(i);
@@ -96,7 +97,7 @@ bool ArticleLineShows(const host::VirtualPc& pc, int row, const std::string& tex
     return true;
 }
 
-bool ArticleRowEmpty(const host::VirtualPc& pc, int row) {
+bool ArticleRowEmpty(const machine::VirtualPc& pc, int row) {
     const int y = 14 + 13 * row;
     for (int r = 2; r < 13 && y + r < 480; ++r) {
         for (int x = 113; x < 625; ++x) {

@@ -12,24 +12,24 @@ constexpr int StalledPollLimit = 100000;
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(host::VirtualPc& pc) : pc_(pc) {
-    pc_.setPollHook([this](host::PollKind kind) { onPoll(kind); });
+ScriptedInput::ScriptedInput(machine::VirtualPc& pc) : pc_(pc) {
+    pc_.setPollHook([this](machine::PollKind kind) { onPoll(kind); });
 }
 
 ScriptedInput& ScriptedInput::key(std::uint8_t scanCode, std::uint8_t character) {
     steps_.push_back(
-        {Step::Kind::Key, [=](host::VirtualPc& pc) { pc.pushKey(scanCode, character); }});
+        {Step::Kind::Key, [=](machine::VirtualPc& pc) { pc.pushKey(scanCode, character); }});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::mouse(int x, int y) {
-    steps_.push_back({Step::Kind::Mouse, [=](host::VirtualPc& pc) { pc.moveMouse(x, y); }});
+    steps_.push_back({Step::Kind::Mouse, [=](machine::VirtualPc& pc) { pc.moveMouse(x, y); }});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::buttons(std::uint16_t buttons) {
     steps_.push_back(
-        {Step::Kind::Mouse, [=](host::VirtualPc& pc) { pc.setMouseButtons(buttons); }});
+        {Step::Kind::Mouse, [=](machine::VirtualPc& pc) { pc.setMouseButtons(buttons); }});
     return *this;
 }
 
@@ -37,17 +37,17 @@ ScriptedInput& ScriptedInput::click(int x, int y, std::uint16_t button) {
     return mouse(x, y).buttons(button).buttons(0);
 }
 
-ScriptedInput& ScriptedInput::inspect(std::function<void(host::VirtualPc&)> action) {
+ScriptedInput& ScriptedInput::inspect(std::function<void(machine::VirtualPc&)> action) {
     steps_.push_back({Step::Kind::Inspect, std::move(action)});
     return *this;
 }
 
-ScriptedInput& ScriptedInput::inspectAtOnce(std::function<void(host::VirtualPc&)> action) {
+ScriptedInput& ScriptedInput::inspectAtOnce(std::function<void(machine::VirtualPc&)> action) {
     steps_.push_back({Step::Kind::InspectAtOnce, std::move(action)});
     return *this;
 }
 
-void ScriptedInput::onPoll(host::PollKind kind) {
+void ScriptedInput::onPoll(machine::PollKind kind) {
     // A script that can't go on (say an inspection waiting for a keyboard poll
     // while the program waits for a button's release) stops the run.
     if (++pollsSinceStep_ > StalledPollLimit) {
@@ -56,11 +56,11 @@ void ScriptedInput::onPoll(host::PollKind kind) {
     if (mousePending_) {
         // This query sees the last mouse step too; the next step waits. A
         // program that waits for a key no longer looks at the mouse.
-        if (kind == host::PollKind::MouseQuery) {
+        if (kind == machine::PollKind::MouseQuery) {
             mousePending_ = false;
             return;
         }
-        if (kind != host::PollKind::KeyRead) {
+        if (kind != machine::PollKind::KeyRead) {
             return;
         }
         mousePending_ = false;
@@ -68,7 +68,7 @@ void ScriptedInput::onPoll(host::PollKind kind) {
     if (pc_.keysWaiting() > 0) {
         return;
     }
-    const bool keyboardPoll = kind != host::PollKind::MouseQuery;
+    const bool keyboardPoll = kind != machine::PollKind::MouseQuery;
     while (!steps_.empty() && (steps_.front().kind == Step::Kind::InspectAtOnce ||
                                (steps_.front().kind == Step::Kind::Inspect && keyboardPoll))) {
         const Step step = steps_.front();
@@ -79,7 +79,7 @@ void ScriptedInput::onPoll(host::PollKind kind) {
         return;  // waits for the program to look at the keyboard
     }
     if (steps_.empty()) {
-        if (kind == host::PollKind::KeyRead || ++idlePolls_ > IdlePollLimit) {
+        if (kind == machine::PollKind::KeyRead || ++idlePolls_ > IdlePollLimit) {
             throw ScriptEnded{};
         }
         return;
@@ -97,12 +97,12 @@ RunOutcome RunReaderOn(Platform& pc) {
     RunOutcome outcome;
     try {
         app::RunReader(pc);
-    } catch (const host::ProgramTerminated& terminated) {
+    } catch (const machine::ProgramTerminated& terminated) {
         outcome.terminated = true;
         outcome.exitCode = terminated.exitCode;
     } catch (const ScriptEnded&) {
         outcome.stoppedWaiting = true;
-    } catch (const host::WaitingForKey&) {
+    } catch (const machine::WaitingForKey&) {
         outcome.stoppedWaiting = true;
     }
     return outcome;

@@ -11,7 +11,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 
 namespace zx::testing {
 
@@ -20,7 +20,7 @@ struct ScriptEnded {};
 
 class ScriptedInput {
   public:
-    explicit ScriptedInput(host::VirtualPc& pc);
+    explicit ScriptedInput(machine::VirtualPc& pc);
 
     ScriptedInput& key(std::uint8_t scanCode, std::uint8_t character = 0);
     ScriptedInput& mouse(int x, int y);
@@ -28,21 +28,21 @@ class ScriptedInput {
     // A press and a release of the left button at (x, y), as three steps.
     ScriptedInput& click(int x, int y, std::uint16_t button = MouseLeftButton);
     // Runs when the program next looks at the keyboard, before the next step.
-    ScriptedInput& inspect(std::function<void(host::VirtualPc&)> action);
+    ScriptedInput& inspect(std::function<void(machine::VirtualPc&)> action);
     // Runs at the next poll of any kind, e.g. while a mouse button is held.
-    ScriptedInput& inspectAtOnce(std::function<void(host::VirtualPc&)> action);
+    ScriptedInput& inspectAtOnce(std::function<void(machine::VirtualPc&)> action);
 
     bool usedUp() const { return steps_.empty(); }
 
   private:
     struct Step {
         enum class Kind { Key, Mouse, Inspect, InspectAtOnce } kind;
-        std::function<void(host::VirtualPc&)> action;
+        std::function<void(machine::VirtualPc&)> action;
     };
 
-    void onPoll(host::PollKind kind);
+    void onPoll(machine::PollKind kind);
 
-    host::VirtualPc& pc_;
+    machine::VirtualPc& pc_;
     std::deque<Step> steps_;
     bool mousePending_ = false;
     int idlePolls_ = 0;

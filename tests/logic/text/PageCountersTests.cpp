@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/Glyphs.h"
 #include "support/Graphics.h"
 #include "text/PageCounters.h"
@@ -40,7 +40,7 @@ class PanelTest : public ::testing::Test {
         }
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     text::TextState state;
 };

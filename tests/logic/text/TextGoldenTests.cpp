@@ -12,7 +12,7 @@
 
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "support/Graphics.h"
 #include "support/IndexedPng.h"
 #include "text/PageCounters.h"
@@ -47,10 +47,10 @@ std::vector<std::uint8_t> ViewingPalette() {
 
 struct GoldenCase {
     const char* name;
-    std::function<void(host::VirtualPc&, screen::FrameBuffer&, text::TextState&)> draw;
+    std::function<void(machine::VirtualPc&, screen::FrameBuffer&, text::TextState&)> draw;
 };
 
-void DrawLines(host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state,
+void DrawLines(machine::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state,
                const std::vector<std::uint8_t>& bytes, int lines) {
     text::TextCursor cursor{bytes.data(), static_cast<std::uint16_t>(bytes.size()), 0};
     for (int i = 0; i < lines && !state.EndOfText; ++i) {
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> ContentsLines(
 
 const GoldenCase GoldenCases[] = {
     {"contents_lines",
-     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+     [](machine::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
          const std::vector<std::uint8_t> page = ContentsLines({
              {0x0B, "=========================HEADING=NAME==========================="},
              {0x0E, Entry("First entry title", "[TAG]")},
@@ -107,7 +107,7 @@ const GoldenCase GoldenCases[] = {
          text::DrawContentsPage(pc, frame, state, cursor, 8);
      }},
     {"article_colours_and_tags",
-     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+     [](machine::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
          state.ArticleMode = true;
          state.TagColouring = true;
          state.CurrentColour = 0xFC;
@@ -128,12 +128,12 @@ const GoldenCase GoldenCases[] = {
                    35);
      }},
     {"caption_and_counters",
-     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+     [](machine::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
          text::DrawCaption(pc, frame, state);
          text::DrawPageCounters(pc, frame, state, text::PageNumbers{2, 3, 1, 8});
      }},
     {"character_set",
-     [](host::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
+     [](machine::VirtualPc& pc, screen::FrameBuffer& frame, text::TextState& state) {
          std::vector<std::uint8_t> bytes;
          for (int code = 0x20; code <= 0xDF; ++code) {
              bytes.push_back(static_cast<std::uint8_t>(code));
@@ -154,7 +154,7 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 class TextGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(TextGolden, MatchesTheStoredPicture) {
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     text::TextState state;
     EnterGraphics(pc, frame);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/IssueTables.h"
-#include "platform/host/VirtualPc.h"
+#include "machine/VirtualPc.h"
 #include "screen/Banks.h"
 #include "support/Glyphs.h"
 #include "support/Graphics.h"
@@ -55,7 +55,7 @@ class TextLineTest : public ::testing::Test {
         state.TagColouring = true;
     }
 
-    host::VirtualPc pc;
+    machine::VirtualPc pc;
     screen::FrameBuffer frame;
     text::TextState state;
     std::vector<std::uint8_t> storage;

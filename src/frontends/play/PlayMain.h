@@ -1,0 +1,30 @@
+#pragma once
+
+// The command line of zandrex-play:
+//
+//   zandrex-play [OPTIONS] SCRIPT      SCRIPT a file, or - for standard input
+//
+//   --no-mouse           no mouse driver
+//   --no-xms             no XMS driver
+//   --xms-version HEX    the version the XMS driver reports (default 0300)
+//   --no-vesa            the VESA BIOS refuses mode 101h
+//   --granularity KB     the window granularity 4F01h reports (default 64)
+//   --fail-xms-alloc     the XMS allocation fails
+//   --fail-xms-move N    the Nth XMS move fails
+//   --fail-create        DOS create fails (access denied)
+//   --short-write N      a DOS write writes at most N bytes
+//   --trace FILE         one line per service call, written to FILE at the end
+
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "frontends/play/Runner.h"
+
+namespace zx::play {
+
+// Runs `program` in the current directory; gives the process's exit status.
+int PlayMain(int argc, const char* const* argv, const Program& program, std::istream& in,
+             std::ostream& out, std::ostream& err);
+
+}  // namespace zx::play

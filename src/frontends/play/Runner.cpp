@@ -1,0 +1,195 @@
+#include "frontends/play/Runner.h"
+
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "machine/ScreenCapture.h"
+#include "png/PngWriter.h"
+
+namespace zx::play {
+
+namespace {
+
+constexpr int MouseOnlyLoop = 8;
+
+// Thrown from the poll hook to end the program's run early.
+struct Stop {
+    bool failed = false;
+    std::string message;
+};
+
+class Player {
+  public:
+    Player(machine::VirtualPc& pc, const Script& script, const RunSettings& settings)
+        : pc_(pc), commands_(script.commands), settings_(settings) {}
+
+    void onPoll(machine::PollKind kind);
+    // After the program terminated: the output lines left, and what input is left over.
+    void finish(std::ostream& out);
+
+  private:
+    void output(const Command& command);
+    void input(const Command& command, machine::PollKind kind);
+    std::filesystem::path place(const std::string& file) const {
+        return settings_.pc.directory / file;
+    }
+
+    machine::VirtualPc& pc_;
+    const std::vector<Command>& commands_;
+    const RunSettings& settings_;
+    std::size_t next_ = 0;
+    bool mousePending_ = false;
+    int mouseQueriesInARow_ = 0;
+    unsigned long blocked_ = 0;
+    int heldBy_ = 0;  // the line whose input holds the script back
+};
+
+void Player::output(const Command& command) {
+    if (command.kind == Command::Kind::Shot) {
+        std::string error;
+        if (!png::WritePng(place(command.file), CaptureScreen(pc_), error)) {
+            throw Stop{true, "line " + std::to_string(command.line) + ": " + error};
+        }
+        return;
+    }
+    std::ofstream text(place(command.file), std::ios::binary);
+    text << pc_.textScreenUtf8();
+    text.close();
+    if (!text) {
+        throw Stop{true, "line " + std::to_string(command.line) + ": cannot write " +
+                             place(command.file).string()};
+    }
+}
+
+void Player::input(const Command& command, machine::PollKind kind) {
+    heldBy_ = command.line;
+    switch (command.kind) {
+        case Command::Kind::Keys:
+            for (const KeyPress& key : command.keys) {
+                pc_.pushKey(key.scanCode, key.character);  // a full buffer drops it
+            }
+            return;
+        case Command::Kind::Mouse:
+            pc_.moveMouse(command.x, command.y);
+            break;
+        default:
+            pc_.setMouseButtons(command.buttons);
+            break;
+    }
+    // A mouse query reads the change at once; any other poll leaves it pending.
+    mousePending_ = kind != machine::PollKind::MouseQuery;
+}
+
+void Player::onPoll(machine::PollKind kind) {
+    mouseQueriesInARow_ = kind == machine::PollKind::MouseQuery ? mouseQueriesInARow_ + 1 : 0;
+    if (kind == machine::PollKind::MouseQuery && mousePending_) {
+        mousePending_ = false;  // this query reads it
+        blocked_ = 0;
+        return;
+    }
+    const bool waitingInRead = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
+    const bool keysHold = pc_.keysWaiting() > 0 && mouseQueriesInARow_ < MouseOnlyLoop;
+    const bool mouseHolds = mousePending_ && !waitingInRead;
+    if (keysHold || mouseHolds) {
+        if (++blocked_ >= settings_.stallLimit) {
+            throw Stop{true,
+                       "the program does not take the input of line " + std::to_string(heldBy_)};
+        }
+        return;
+    }
+    mousePending_ = false;
+    blocked_ = 0;
+    // A mouse query may come in the middle of redrawing (the cursor taken
+    // off, the position read again); the screen is finished once the
+    // program goes on to the keyboard, or polls nothing but the mouse.
+    const bool screenFinished =
+        kind != machine::PollKind::MouseQuery || mouseQueriesInARow_ >= MouseOnlyLoop;
+    while (next_ < commands_.size()) {
+        const Command& command = commands_[next_];
+        if (!command.isInput()) {
+            if (!screenFinished) {
+                return;
+            }
+            ++next_;
+            output(command);
+            continue;
+        }
+        // A hand presses a button where the cursor stands, not while the
+        // cursor is still being moved to the pointer: the cursor move reads
+        // the mouse a second time, and a press seen only there would be lost.
+        const bool press = command.kind == Command::Kind::Buttons && command.buttons != 0;
+        if (press && !screenFinished) {
+            return;
+        }
+        ++next_;
+        input(command, kind);
+        return;
+    }
+    throw Stop{false, "stopped: waiting for input"};
+}
+
+void Player::finish(std::ostream& out) {
+    int reported = 0;
+    while (next_ < commands_.size()) {
+        const Command& command = commands_[next_++];
+        if (!command.isInput()) {
+            output(command);
+        } else if (command.line != reported) {
+            // A click's three steps are one line.
+            out << "left over: line " << command.line << ": " << command.source << "\n";
+            reported = command.line;
+        }
+    }
+}
+
+void WriteTrace(const std::filesystem::path& file, const machine::VirtualPc& pc,
+                std::ostream& err) {
+    std::ofstream trace(file, std::ios::binary);
+    for (const std::string& line : pc.trace()) {
+        trace << line << "\n";
+    }
+    trace.close();
+    if (!trace) {
+        err << "zandrex-play: cannot write the trace " << file.string() << "\n";
+    }
+}
+
+}  // namespace
+
+int RunScript(const Script& script, const RunSettings& settings, const Program& program,
+              std::ostream& out, std::ostream& err) {
+    machine::VirtualPc pc(settings.pc);
+    pc.setTracing(!settings.traceFile.empty());
+    Player player(pc, script, settings);
+    pc.setPollHook([&player](machine::PollKind kind) { player.onPoll(kind); });
+
+    int status = RunFinished;
+    try {
+        try {
+            program(pc);
+            err << "zandrex-play: the program returned without terminating\n";
+            status = RunFailed;
+        } catch (const machine::ProgramTerminated& terminated) {
+            pc.setPollHook(nullptr);
+            player.finish(out);
+            out << "exit code " << int{terminated.exitCode} << "\n";
+        }
+    } catch (const Stop& stop) {
+        if (stop.failed) {
+            err << "zandrex-play: " << stop.message << "\n";
+            status = RunFailed;
+        } else {
+            out << stop.message << "\n";
+        }
+    } catch (const std::exception& failure) {
+        err << "zandrex-play: " << failure.what() << "\n";
+        status = RunFailed;
+    }
+    if (!settings.traceFile.empty()) {
+        WriteTrace(settings.traceFile, pc, err);
+    }
+    return status;
+}
+
+}  // namespace zx::play

@@ -1,0 +1,171 @@
+#include "frontends/shared/InputFeed.h"
+
+#include "machine/Cp437.h"
+
+namespace zx::frontend {
+
+void InputFeed::add(const Input& input) {
+    if (waiting_.size() < MaxWaiting) {
+        waiting_.push_back(input);
+    }
+}
+
+void InputFeed::addKey(KeyPress key, std::uint64_t at, bool awaitsText) {
+    Input input{Kind::Key};
+    input.key = key;
+    input.at = at;
+    input.awaitsText = awaitsText;
+    add(input);
+}
+
+void InputFeed::addText(std::string_view utf8) {
+    if (waiting_.empty() || waiting_.back().kind != Kind::Key || !waiting_.back().awaitsText) {
+        return;
+    }
+    Input& key = waiting_.back();
+    key.awaitsText = false;
+    const std::uint8_t character = Cp437Byte(FirstCodePoint(utf8));
+    if (character != 0) {
+        key.key.character = character;
+    }
+}
+
+void InputFeed::addMotion(int x, int y) {
+    // Only the latest position counts, so a run of moves takes one place.
+    if (!waiting_.empty() && waiting_.back().kind == Kind::Motion) {
+        waiting_.back().x = x;
+        waiting_.back().y = y;
+        return;
+    }
+    Input input{Kind::Motion};
+    input.x = x;
+    input.y = y;
+    add(input);
+}
+
+void InputFeed::addButtons(int x, int y, std::uint64_t at) {
+    Input input{Kind::Buttons};
+    input.x = x;
+    input.y = y;
+    input.buttons = held_;
+    input.at = at;
+    add(input);
+}
+
+void InputFeed::press(std::uint16_t button, int x, int y, std::uint64_t at) {
+    if ((held_ & button) == button) {
+        return;
+    }
+    held_ = static_cast<std::uint16_t>(held_ | button);
+    addButtons(x, y, at);
+}
+
+void InputFeed::release(std::uint16_t button, int x, int y, std::uint64_t at) {
+    if ((held_ & button) == 0) {
+        return;
+    }
+    held_ = static_cast<std::uint16_t>(held_ & ~button);
+    addButtons(x, y, at);
+}
+
+void InputFeed::releaseAll(std::uint64_t at) {
+    if (held_ == 0) {
+        return;
+    }
+    held_ = 0;
+    Input input{Kind::Buttons};
+    input.at = at;
+    input.hasPosition = false;
+    add(input);
+}
+
+bool InputFeed::deliver(machine::VirtualPc& pc, std::uint64_t now,
+                        const std::function<void(std::uint64_t)>& keyDelivered) {
+    bool delivered = false;
+    bool mouseBlocked = false;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->kind == Kind::Key) {
+            // Keys do not wait for the mouse: a program that reads only the
+            // keyboard must still get them.
+            if (pc.pushKey(it->key.scanCode, it->key.character) && keyDelivered) {
+                keyDelivered(it->at);
+            }
+            it = waiting_.erase(it);
+            delivered = true;
+            continue;
+        }
+        if (mouseBlocked) {
+            ++it;
+            continue;
+        }
+        if (it->kind == Kind::Buttons) {
+            if (mouseChangeUnseen_ && now - mouseChangeAt_ < ButtonHoldMicros) {
+                mouseBlocked = true;
+                ++it;
+                continue;
+            }
+            if (it->hasPosition) {
+                pc.moveMouse(it->x, it->y);
+            }
+            pc.setMouseButtons(it->buttons);
+        } else {
+            pc.moveMouse(it->x, it->y);
+        }
+        mouseChangeUnseen_ = true;
+        mouseChangeAt_ = now;
+        it = waiting_.erase(it);
+        delivered = true;
+    }
+    return delivered;
+}
+
+std::uint8_t Cp437Byte(char32_t codePoint) {
+    if (codePoint >= 0x20 && codePoint < 0x7F) {
+        return static_cast<std::uint8_t>(codePoint);
+    }
+    if (codePoint < 0x80) {
+        return 0;
+    }
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        if (machine::Cp437CodePoint(static_cast<std::uint8_t>(byte)) == codePoint) {
+            return static_cast<std::uint8_t>(byte);
+        }
+    }
+    return 0;
+}
+
+char32_t FirstCodePoint(std::string_view utf8) {
+    if (utf8.empty()) {
+        return 0;
+    }
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (utf8.size() < static_cast<std::size_t>(length)) {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        value = value << 6 | (next & 0x3F);
+    }
+    return value;
+}
+
+}  // namespace zx::frontend

@@ -1,0 +1,81 @@
+#pragma once
+
+// The host's input on its way into the virtual PC, in the order it came.
+// Keys go into the BIOS buffer as they come. The mouse position is set from
+// the pointer each time (absolute, so nothing drifts). A change of the
+// buttons waits until the program has queried the mouse since the mouse
+// change before it (a move or another button change), so that a click
+// quicker than the program's poll is still seen as a press and a release,
+// at the place the pointer had moved to; a program that does not look at
+// the mouse for a quarter of a second gets the next change anyway.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "machine/VirtualPc.h"
+#include "platform/Platform.h"
+
+namespace zx::frontend {
+
+class InputFeed {
+  public:
+    static constexpr std::uint64_t ButtonHoldMicros = 250'000;
+    // Input not yet delivered beyond this is dropped, as a full BIOS buffer
+    // drops keys.
+    static constexpr std::size_t MaxWaiting = 256;
+
+    // A key pressed (or repeated by the host) at time `at` in microseconds;
+    // `awaitsText` when the layout's character follows as text.
+    void addKey(KeyPress key, std::uint64_t at, bool awaitsText);
+    // The text a key typed: its first character, when CP437 has it, becomes
+    // the character of the key just added.
+    void addText(std::string_view utf8);
+    // The pointer at screen pixel (x, y).
+    void addMotion(int x, int y);
+    void press(std::uint16_t button, int x, int y, std::uint64_t at);
+    void release(std::uint16_t button, int x, int y, std::uint64_t at);
+    // The window lost the keyboard and mouse: every button is let go.
+    void releaseAll(std::uint64_t at);
+
+    // The program is querying the mouse: what was delivered before is seen.
+    void mouseQueried() { mouseChangeUnseen_ = false; }
+
+    // Hands what may go now to the PC; true if anything was delivered.
+    // `keyDelivered` gets the time of each key that went into the buffer.
+    bool deliver(machine::VirtualPc& pc, std::uint64_t now,
+                 const std::function<void(std::uint64_t)>& keyDelivered);
+
+    bool empty() const { return waiting_.empty(); }
+    std::uint16_t heldButtons() const { return held_; }
+
+  private:
+    enum class Kind { Key, Motion, Buttons };
+    struct Input {
+        Kind kind;
+        KeyPress key{};
+        int x = 0;
+        int y = 0;
+        bool hasPosition = true;  // false for the release when the window loses the mouse
+        std::uint16_t buttons = 0;
+        std::uint64_t at = 0;
+        bool awaitsText = false;
+    };
+
+    void add(const Input& input);
+    void addButtons(int x, int y, std::uint64_t at);
+
+    std::deque<Input> waiting_;
+    std::uint16_t held_ = 0;
+    bool mouseChangeUnseen_ = false;
+    std::uint64_t mouseChangeAt_ = 0;
+};
+
+// The CP437 byte of a Unicode character, 0 when there is none.
+std::uint8_t Cp437Byte(char32_t codePoint);
+
+// The first character of a UTF-8 text; 0 when it is empty or malformed.
+char32_t FirstCodePoint(std::string_view utf8);
+
+}  // namespace zx::frontend

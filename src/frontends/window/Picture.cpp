@@ -1,0 +1,145 @@
+#include "frontends/window/Picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine/ScreenCapture.h"
+#include "machine/TextFont.h"
+#include "machine/VgaPorts.h"
+#include "machine/VideoMemory.h"
+
+namespace zx::window {
+
+namespace {
+
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 16;
+// Mode 3's cursor covers scan lines 13 and 14 of the 16-line cell.
+constexpr int CursorFirstLine = 13;
+constexpr int CursorLastLine = 14;
+
+std::uint32_t Argb(const std::array<std::uint8_t, 3>& dac) {
+    return 0xFF000000U | std::uint32_t{machine::ScaleDacComponent(dac[0])} << 16 |
+           std::uint32_t{machine::ScaleDacComponent(dac[1])} << 8 |
+           machine::ScaleDacComponent(dac[2]);
+}
+
+}  // namespace
+
+Picture::Picture() : frame_(machine::VideoMemory::FrameSize), pixels_(640 * 480) {
+    for (unsigned i = 0; i < glyphs_.size(); ++i) {
+        glyphs_[i] = machine::TextGlyph(static_cast<std::uint8_t>(i));
+    }
+    for (unsigned i = 0; i < textColours_.size(); ++i) {
+        textColours_[i] = Argb(machine::TextColour(static_cast<std::uint8_t>(i)));
+    }
+}
+
+bool Picture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
+    const bool changed = pc.graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
+    valid_ = true;
+    return changed;
+}
+
+bool Picture::updateGraphics(const machine::VirtualPc& pc) {
+    std::array<std::uint32_t, 256> palette{};
+    for (unsigned i = 0; i < palette.size(); ++i) {
+        palette[i] = Argb(pc.dac(static_cast<std::uint8_t>(i)));
+    }
+    const std::uint8_t* frame = pc.frame();
+    if (valid_ && !textMode_ && palette == palette_ &&
+        std::memcmp(frame, frame_.data(), frame_.size()) == 0) {
+        return false;
+    }
+    textMode_ = false;
+    palette_ = palette;
+    std::memcpy(frame_.data(), frame, frame_.size());
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        pixels_[i] = palette_[frame_[i]];
+    }
+    return true;
+}
+
+bool Picture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
+    TextState state;
+    bool blinking = false;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const auto at = static_cast<std::size_t>((row * Columns + column) * 2);
+            state.cells[at] = pc.textChar(row, column);
+            state.cells[at + 1] = pc.textAttribute(row, column);
+            blinking = blinking || (state.cells[at + 1] & 0x80) != 0;
+        }
+    }
+    state.cursorRow = pc.cursorRow();
+    state.cursorColumn = pc.cursorColumn();
+    state.cursorOn = (ms / CursorBlinkMs) % 2 == 0;
+    // The character phase only matters while something blinks; keeping it
+    // fixed otherwise spares a redraw at every change.
+    state.charactersOn = !blinking || (ms / CharacterBlinkMs) % 2 == 0;
+    if (valid_ && textMode_ && state == text_) {
+        return false;
+    }
+    const bool all = !valid_ || !textMode_;
+    textMode_ = true;
+    blinkingCharacters_ = blinking;
+    const TextState before = text_;
+    text_ = state;
+    drawText(before, all);
+    return true;
+}
+
+void Picture::drawText(const TextState& before, bool all) {
+    const auto hasCursor = [](const TextState& text, int row, int column) {
+        return text.cursorOn && row == text.cursorRow && column == text.cursorColumn;
+    };
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const auto at = static_cast<std::size_t>((row * Columns + column) * 2);
+            const std::uint8_t character = text_.cells[at];
+            const std::uint8_t attribute = text_.cells[at + 1];
+            const bool cursor = hasCursor(text_, row, column);
+            const bool blinks = (attribute & 0x80) != 0;
+            if (!all && character == before.cells[at] && attribute == before.cells[at + 1] &&
+                cursor == hasCursor(before, row, column) &&
+                (!blinks || text_.charactersOn == before.charactersOn)) {
+                continue;
+            }
+            machine::GlyphRows glyph = glyphs_[character];
+            // Bit 7 blinks the character, so the background has 8 colours.
+            if (blinks && !text_.charactersOn) {
+                glyph.fill(0);
+            }
+            if (cursor) {
+                for (int line = CursorFirstLine; line <= CursorLastLine; ++line) {
+                    glyph[static_cast<std::size_t>(line)] = 0xFF;
+                }
+            }
+            const std::uint32_t ink = textColours_[attribute & 0x0F];
+            const std::uint32_t paper = textColours_[(attribute >> 4) & 0x07];
+            for (int y = 0; y < CellHeight; ++y) {
+                const unsigned bits = glyph[static_cast<std::size_t>(y)];
+                std::uint32_t* out = &pixels_[static_cast<std::size_t>(
+                    (row * CellHeight + y) * TextWidth + column * CellWidth)];
+                for (int x = 0; x < CellWidth; ++x) {
+                    out[x] = ((bits >> (7 - x)) & 1U) != 0 ? ink : paper;
+                }
+            }
+        }
+    }
+}
+
+int Picture::untilBlink(std::uint64_t ms) const {
+    if (!textMode_) {
+        return -1;
+    }
+    int wait = static_cast<int>(CursorBlinkMs - ms % CursorBlinkMs);
+    if (blinkingCharacters_) {
+        wait = std::min(wait, static_cast<int>(CharacterBlinkMs - ms % CharacterBlinkMs));
+    }
+    return wait;
+}
+
+}  // namespace zx::window

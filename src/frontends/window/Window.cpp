@@ -1,0 +1,396 @@
+#include "frontends/window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "frontends/shared/InputFeed.h"
+#include "frontends/shared/Letterbox.h"
+#include "frontends/window/Display.h"
+#include "frontends/window/KeyMap.h"
+#include "frontends/window/LatencyMeter.h"
+#include "frontends/window/Picture.h"
+#include "frontends/window/Screenshot.h"
+#include "machine/VirtualPc.h"
+
+namespace zx::window {
+
+namespace {
+
+// Polls in a row that bring no input and draw nothing before the window
+// sleeps until an event: the program is only waiting.
+constexpr int QuietPolls = 32;
+// Mouse queries in a row, each after drawing, before they count as the
+// polls of a loop rather than the middle of a redraw.
+constexpr int DrawingQueriesInARow = 64;
+// While the program is busy, the host's events are taken at most this often.
+constexpr std::uint64_t PumpMicros = 1000;
+// The longest sleep; an event ends it at once.
+constexpr int LongestSleepMs = 250;
+// While input waits for the program to look at the mouse.
+constexpr int InputWaitingSleepMs = 10;
+constexpr std::uint64_t CpuReportMicros = 10'000'000;
+
+struct Closed {};
+
+std::uint64_t NowMicros() {
+    const std::uint64_t counter = SDL_GetPerformanceCounter();
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+}
+
+std::uint16_t ButtonBit(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return MouseLeftButton;
+        case SDL_BUTTON_RIGHT:
+            return MouseRightButton;
+        case SDL_BUTTON_MIDDLE:
+            return MouseMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+// A key whose layout character may follow as text input.
+bool AwaitsText(const SDL_Keysym& key) {
+    return (key.mod & (KMOD_CTRL | KMOD_ALT)) == 0 && key.sym >= 0x20 && key.sym != 0x7F &&
+           (key.sym & SDLK_SCANCODE_MASK) == 0;
+}
+
+// The window's side of every input poll of the program. At a poll that
+// does not stand in the middle of a redraw it takes the host's events,
+// hands the waiting input to the virtual PC and shows the screen if it
+// changed (at most once a refresh); after a run of polls with no input and
+// no drawing, or in a key read with no key, it sleeps until an event, the
+// next blink of the text cursor or a picture that is due.
+class Session {
+  public:
+    Session(machine::VirtualPc& pc, LatencyMeter* meter,
+            const std::function<void(const Picture&)>& presented)
+        : pc_(pc), meter_(meter), presented_(presented) {}
+
+    bool open();
+    void poll(machine::PollKind kind);
+
+  private:
+    void atSafePoll(machine::PollKind kind, bool drawn);
+    void pump();
+    void sleep();
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void frontEnd(FrontEndKey key);
+    bool deliver();
+    void presentIfDue();
+    void reportCpu(std::uint64_t now);
+
+    machine::VirtualPc& pc_;
+    LatencyMeter* meter_;
+    const std::function<void(const Picture&)>& presented_;
+    frontend::InputFeed feed_;
+    Picture picture_;
+    Display display_;
+
+    std::uint64_t changesAtPoll_ = 0;
+    std::uint64_t presentedChanges_ = ~std::uint64_t{0};
+    std::uint64_t presentedAt_ = 0;
+    std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
+    bool presentWanted_ = false;
+    std::uint64_t pumpedAt_ = 0;
+    int quiet_ = 0;
+    int drawingQueries_ = 0;
+    std::uint64_t cpuMarkAt_ = 0;
+    std::clock_t cpuMark_ = 0;
+};
+
+bool Session::open() {
+    if (!display_.open()) {
+        return false;
+    }
+    SDL_StartTextInput();
+    cpuMarkAt_ = NowMicros();
+    cpuMark_ = std::clock();
+    return true;
+}
+
+void Session::poll(machine::PollKind kind) {
+    const std::uint64_t changes = pc_.screenChanges();
+    const bool drawn = changes != changesAtPoll_;
+    changesAtPoll_ = changes;
+    // A mouse query right after drawing may stand in the middle of a redraw
+    // (the cursor taken off, not yet drawn again): no input and no picture
+    // there. A long run of such queries is no redraw any more but a loop
+    // that draws as it polls; it gets its input and pictures all the same.
+    drawingQueries_ = kind == machine::PollKind::MouseQuery && drawn ? drawingQueries_ + 1 : 0;
+    if (drawingQueries_ == 0 || drawingQueries_ >= DrawingQueriesInARow) {
+        atSafePoll(kind, drawn);
+    } else {
+        quiet_ = 0;
+    }
+    if (kind == machine::PollKind::MouseQuery) {
+        // The query answers after this: it sees all that was delivered.
+        feed_.mouseQueried();
+    }
+    if (meter_ != nullptr) {
+        // A key read that finds a key after its poll takes it at once.
+        if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() > 0) {
+            meter_->keyRead(NowMicros(), pc_.screenChanges());
+        }
+        reportCpu(NowMicros());
+    }
+}
+
+void Session::atSafePoll(machine::PollKind kind, bool drawn) {
+    const std::uint64_t now = NowMicros();
+    if (now - pumpedAt_ >= PumpMicros) {
+        pump();
+    }
+    const bool delivered = deliver();
+    presentIfDue();
+    quiet_ = delivered || drawn ? 0 : quiet_ + 1;
+    const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
+    if (mustWait || quiet_ >= QuietPolls) {
+        sleep();
+        quiet_ = 0;
+        deliver();
+        presentIfDue();
+    }
+}
+
+void Session::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    pumpedAt_ = NowMicros();
+}
+
+void Session::sleep() {
+    int timeout = LongestSleepMs;
+    const std::uint64_t ms = SDL_GetTicks64();
+    if (nextBlinkAt_) {
+        timeout =
+            std::min<int>(timeout, static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0));
+    }
+    if (presentWanted_) {
+        const std::uint64_t due = presentedAt_ + display_.refreshMicros() * 9 / 10;
+        const std::uint64_t now = NowMicros();
+        timeout =
+            std::min<int>(timeout, static_cast<int>(due > now ? (due - now + 999) / 1000 : 0));
+    }
+    if (!feed_.empty()) {
+        timeout = std::min(timeout, InputWaitingSleepMs);
+    }
+    SDL_Event event;
+    if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0) {
+        handle(event);
+    }
+    pump();
+}
+
+bool Session::deliver() {
+    return feed_.deliver(pc_, NowMicros(), [this](std::uint64_t at) {
+        if (meter_ != nullptr) {
+            meter_->keyDelivered(at);
+        }
+    });
+}
+
+void Session::handle(const SDL_Event& event) {
+    const std::uint64_t now = NowMicros();
+    switch (event.type) {
+        case SDL_QUIT:
+            throw Closed{};
+        case SDL_KEYDOWN:
+            handleKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            feed_.addText(event.text.text);
+            break;
+        case SDL_MOUSEMOTION: {
+            display_.updatePointer(event.motion.x, event.motion.y, pc_.graphicsMode());
+            const frontend::Point at = display_.screenPixel(event.motion.x, event.motion.y);
+            feed_.addMotion(at.x, at.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const frontend::Point at = display_.screenPixel(event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                feed_.press(ButtonBit(event.button.button), at.x, at.y, now);
+            } else {
+                feed_.release(ButtonBit(event.button.button), at.x, at.y, now);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
+        default:
+            break;
+    }
+}
+
+void Session::handleKey(const SDL_KeyboardEvent& event) {
+    const FrontEndKey frontEndKey = FrontEndKeyOf(event.keysym);
+    if (frontEndKey != FrontEndKey::None) {
+        if (event.repeat == 0 || frontEndKey == FrontEndKey::Close) {
+            frontEnd(frontEndKey);
+        }
+        return;
+    }
+    // The host's key repeat comes as further presses: the BIOS typematic.
+    if (const auto key = BiosKey(event.keysym)) {
+        feed_.addKey(*key, NowMicros(), AwaitsText(event.keysym));
+    }
+}
+
+void Session::frontEnd(FrontEndKey key) {
+    switch (key) {
+        case FrontEndKey::ToggleFullScreen:
+            display_.toggleFullScreen();
+            break;
+        case FrontEndKey::Screenshot: {
+            std::string error;
+            if (const auto file = SaveScreenshot(pc_, ".", error)) {
+                std::cerr << "zandrex: screen saved as " << file->filename().string() << "\n";
+            } else {
+                std::cerr << "zandrex: no screenshot: " << error << "\n";
+            }
+            break;
+        }
+        case FrontEndKey::Close:
+            throw Closed{};
+        case FrontEndKey::None:
+            break;
+    }
+}
+
+void Session::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw Closed{};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            feed_.releaseAll(NowMicros());
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The last whole picture again, as it is.
+            display_.redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void Session::presentIfDue() {
+    const std::uint64_t ms = SDL_GetTicks64();
+    const std::uint64_t changes = pc_.screenChanges();
+    if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
+        presentWanted_ = true;
+    }
+    if (!presentWanted_) {
+        return;
+    }
+    // At most one picture a display refresh; with vsync the present itself
+    // waits for the refresh, and this keeps the pace where there is none.
+    const std::uint64_t start = NowMicros();
+    if (display_.visible() && start - presentedAt_ < display_.refreshMicros() * 9 / 10) {
+        return;
+    }
+    presentWanted_ = false;
+    presentedChanges_ = changes;
+    const bool changed = picture_.update(pc_, ms);
+    const int untilBlink = picture_.untilBlink(ms);
+    nextBlinkAt_ = untilBlink < 0
+                       ? std::nullopt
+                       : std::optional<std::uint64_t>(ms + static_cast<std::uint64_t>(untilBlink));
+    if (!changed && display_.visible()) {
+        return;  // the same picture: nothing to upload or show
+    }
+    display_.show(picture_);
+    if (presented_) {
+        presented_(picture_);
+    }
+    presentedAt_ = NowMicros();
+    if (meter_ != nullptr) {
+        meter_->presented(start, presentedAt_, changes);
+    }
+    display_.updatePointer(pc_.graphicsMode());
+}
+
+void Session::reportCpu(std::uint64_t now) {
+    if (now - cpuMarkAt_ < CpuReportMicros) {
+        return;
+    }
+    const std::clock_t cpu = std::clock();
+    const double used = static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC;
+    const double elapsed = static_cast<double>(now - cpuMarkAt_) / 1e6;
+    std::cerr << std::fixed << std::setprecision(1) << "zandrex: CPU " << 100.0 * used / elapsed
+              << "% of one core over the last " << elapsed << " s\n";
+    cpuMarkAt_ = now;
+    cpuMark_ = cpu;
+}
+
+// The text screen without the blank rows at its end.
+std::string TrimmedScreen(const machine::VirtualPc& pc) {
+    std::string text = pc.textScreenUtf8();
+    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
+        text.pop_back();
+    }
+    return text == "\n" ? std::string() : text;
+}
+
+bool Measuring() {
+    const char* value = std::getenv("ZANDREX_MEASURE");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+}  // namespace
+
+int RunInWindow(const std::function<void(Platform&)>& program,
+                const std::function<void(const Picture&)>& presented) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int status = 0;
+    {
+        std::optional<LatencyMeter> meter;
+        if (Measuring()) {
+            meter.emplace(std::cerr);
+        }
+        machine::VirtualPc pc;
+        Session session(pc, meter ? &*meter : nullptr, presented);
+        if (!session.open()) {
+            std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        pc.setPollHook([&session](machine::PollKind kind) { session.poll(kind); });
+        try {
+            program(pc);
+        } catch (const machine::ProgramTerminated& terminated) {
+            std::cout << TrimmedScreen(pc) << std::flush;
+            status = terminated.exitCode;
+        } catch (const Closed&) {
+            status = 0;
+        }
+        if (meter) {
+            meter->summary();
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace zx::window

@@ -1,0 +1,17 @@
+#pragma once
+
+// Code page 437, the character set of the PC's text screen, as Unicode.
+
+#include <cstdint>
+#include <string>
+
+namespace zx::machine {
+
+// The code point a CP437 byte shows as on screen (00h shows as a space, the
+// control range 01h-1Fh as the BIOS glyphs).
+char32_t Cp437CodePoint(std::uint8_t byte);
+
+void AppendUtf8(std::string& out, char32_t codePoint);
+void AppendCp437AsUtf8(std::string& out, std::uint8_t byte);
+
+}  // namespace zx::machine

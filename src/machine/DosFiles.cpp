@@ -1,0 +1,278 @@
+#include "machine/DosFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "machine/DosName.h"
+
+namespace zx::machine {
+
+namespace {
+
+// DOS error 19h: the file pointer would leave the range a file can have.
+constexpr std::uint16_t SeekError = 0x19;
+constexpr std::uint64_t MaxFilePosition = 0xFFFFFFFF;
+
+DosResult Error(DosError error) {
+    return {true, static_cast<std::uint16_t>(error), 0};
+}
+DosResult Done(std::uint16_t ax) {
+    return {false, ax, 0};
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+bool RegularFile(int descriptor) {
+    struct stat info {};
+    return fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::filesystem::path DosFiles::hostPath(const std::string& dosName) const {
+    std::vector<std::string> matches;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (Upper(name) == dosName) {
+            matches.push_back(name);
+        }
+    }
+    if (matches.empty() || std::find(matches.begin(), matches.end(), dosName) != matches.end()) {
+        return directory_ / dosName;
+    }
+    std::sort(matches.begin(), matches.end());
+    return directory_ / matches.front();
+}
+
+DosFiles::File* DosFiles::find(std::uint16_t handle) {
+    if (handle < FirstHandle || handle >= FirstHandle + HandleCount) {
+        return nullptr;
+    }
+    File& file = files_[handle - FirstHandle];
+    return file.descriptor >= 0 ? &file : nullptr;
+}
+
+std::optional<std::uint16_t> DosFiles::freeHandle() const {
+    for (std::uint16_t i = 0; i < HandleCount; ++i) {
+        if (files_[i].descriptor < 0) {
+            return static_cast<std::uint16_t>(FirstHandle + i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t DosFiles::openCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        files_.begin(), files_.end(), [](const File& file) { return file.descriptor >= 0; }));
+}
+
+DosResult DosFiles::addFile(int descriptor, bool readable, bool writable) {
+    const auto handle = freeHandle();
+    files_[*handle - FirstHandle] = File{descriptor, readable, writable, 0};
+    return Done(*handle);
+}
+
+DosResult DosFiles::open(const char* name, std::uint8_t accessMode) {
+    const DosNameCheck checked = CheckDosName(name);
+    if (!checked.ok) {
+        return Error(checked.error == DosError::AccessDenied ? DosError::FileNotFound
+                                                             : checked.error);
+    }
+    const unsigned access = accessMode & 0x07U;
+    if (access > 2) {
+        return Error(DosError::InvalidAccessCode);
+    }
+    if (!freeHandle()) {
+        return Error(DosError::TooManyOpenFiles);
+    }
+    const int flags = (access == 0   ? O_RDONLY
+                       : access == 1 ? O_WRONLY
+                                     : O_RDWR) |
+                      O_NOFOLLOW | O_CLOEXEC;
+    const int descriptor = ::open(hostPath(checked.name).c_str(), flags);
+    if (descriptor < 0) {
+        return Error(errno == ENOENT ? DosError::FileNotFound : DosError::AccessDenied);
+    }
+    if (!RegularFile(descriptor)) {
+        ::close(descriptor);
+        return Error(DosError::AccessDenied);
+    }
+    return addFile(descriptor, access != 1, access != 0);
+}
+
+DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
+    const DosNameCheck checked = CheckDosName(name);
+    if (!checked.ok) {
+        return Error(checked.error);
+    }
+    // Volume label and directory attributes make no file.
+    if (faults_.failCreate || (attributes & 0x18U) != 0) {
+        return Error(DosError::AccessDenied);
+    }
+    if (!freeHandle()) {
+        return Error(DosError::TooManyOpenFiles);
+    }
+    const std::filesystem::path path = hostPath(checked.name);
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return Error(DosError::AccessDenied);
+    }
+    const int descriptor =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return Error(DosError::AccessDenied);
+    }
+    return addFile(descriptor, true, true);
+}
+
+DosResult DosFiles::read(std::uint16_t handle, void* buffer, std::uint16_t count) {
+    File* file = find(handle);
+    if (file == nullptr) {
+        return Error(DosError::InvalidHandle);
+    }
+    if (!file->readable || (buffer == nullptr && count != 0)) {
+        return Error(DosError::AccessDenied);
+    }
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::uint16_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(file->descriptor, bytes + done, count - done,
+                                    static_cast<off_t>(file->position) + done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done = static_cast<std::uint16_t>(done + got);
+    }
+    file->position += done;
+    return Done(done);
+}
+
+DosResult DosFiles::write(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+    File* file = find(handle);
+    if (file == nullptr) {
+        return Error(DosError::InvalidHandle);
+    }
+    if (!file->writable || (buffer == nullptr && count != 0)) {
+        return Error(DosError::AccessDenied);
+    }
+    if (count == 0) {
+        // A write of no bytes cuts or extends the file to the file pointer.
+        if (::ftruncate(file->descriptor, static_cast<off_t>(file->position)) != 0) {
+            return Error(DosError::AccessDenied);
+        }
+        return Done(0);
+    }
+    std::uint64_t wanted = count;
+    if (faults_.shortWriteBytes >= 0) {
+        wanted =
+            std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(faults_.shortWriteBytes));
+    }
+    wanted = std::min<std::uint64_t>(wanted, MaxFilePosition - file->position);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::uint16_t done = 0;
+    while (done < wanted) {
+        const ssize_t put = ::pwrite(file->descriptor, bytes + done, wanted - done,
+                                     static_cast<off_t>(file->position) + done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            break;
+        }
+        done = static_cast<std::uint16_t>(done + put);
+    }
+    file->position += done;
+    return Done(done);
+}
+
+DosResult DosFiles::close(std::uint16_t handle) {
+    File* file = find(handle);
+    if (file == nullptr) {
+        return Error(DosError::InvalidHandle);
+    }
+    ::close(file->descriptor);
+    *file = File{};
+    return Done(0);
+}
+
+DosResult DosFiles::seek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
+    File* file = find(handle);
+    if (file == nullptr) {
+        return Error(DosError::InvalidHandle);
+    }
+    // From the start the distance is unsigned; from the current position
+    // or the end it is signed (CX:DX).
+    const auto signedDistance = static_cast<std::int64_t>(static_cast<std::int32_t>(distance));
+    std::int64_t target = 0;
+    switch (method) {
+        case SeekMethod::FromStart:
+            target = distance;
+            break;
+        case SeekMethod::FromCurrent:
+            target = std::int64_t{file->position} + signedDistance;
+            break;
+        case SeekMethod::FromEnd: {
+            struct stat info {};
+            if (fstat(file->descriptor, &info) != 0) {
+                return Error(DosError::AccessDenied);
+            }
+            target = std::int64_t{info.st_size} + signedDistance;
+            break;
+        }
+        default:
+            return Error(DosError::InvalidFunction);
+    }
+    if (target < 0 || target > static_cast<std::int64_t>(MaxFilePosition)) {
+        return {true, SeekError, 0};
+    }
+    file->position = static_cast<std::uint32_t>(target);
+    return {false, static_cast<std::uint16_t>(file->position & 0xFFFF),
+            static_cast<std::uint16_t>(file->position >> 16)};
+}
+
+DosResult DosFiles::remove(const char* name) {
+    const DosNameCheck checked = CheckDosName(name);
+    if (!checked.ok) {
+        return Error(checked.error == DosError::AccessDenied ? DosError::FileNotFound
+                                                             : checked.error);
+    }
+    const std::filesystem::path path = hostPath(checked.name);
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return Error(DosError::FileNotFound);
+    }
+    if (!std::filesystem::is_regular_file(status) || ::unlink(path.c_str()) != 0) {
+        return Error(DosError::AccessDenied);
+    }
+    return Done(0);
+}
+
+void DosFiles::closeAll() {
+    for (File& file : files_) {
+        if (file.descriptor >= 0) {
+            ::close(file.descriptor);
+            file = File{};
+        }
+    }
+}
+
+}  // namespace zx::machine

@@ -1,0 +1,64 @@
+#pragma once
+
+// DOS file handles over one host directory, the DOS "current directory".
+// Handles start at 5 (0 to 4 are the standard devices); names are checked
+// by CheckDosName and matched to host files without regard to case.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/Platform.h"
+
+namespace zx::machine {
+
+class DosFiles {
+  public:
+    static constexpr std::uint16_t FirstHandle = 5;
+    static constexpr std::uint16_t HandleCount = 15;  // FILES=20
+
+    struct Faults {
+        bool failCreate = false;
+        int shortWriteBytes = -1;
+    };
+
+    DosFiles(std::filesystem::path directory, Faults faults)
+        : directory_(std::move(directory)), faults_(faults) {}
+    ~DosFiles() { closeAll(); }
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    DosResult open(const char* name, std::uint8_t accessMode);
+    DosResult create(const char* name, std::uint16_t attributes);
+    DosResult read(std::uint16_t handle, void* buffer, std::uint16_t count);
+    DosResult write(std::uint16_t handle, const void* buffer, std::uint16_t count);
+    DosResult close(std::uint16_t handle);
+    DosResult seek(std::uint16_t handle, SeekMethod method, std::uint32_t distance);
+    DosResult remove(const char* name);
+
+    // What DOS does for a terminating program.
+    void closeAll();
+    std::size_t openCount() const;
+
+  private:
+    struct File {
+        int descriptor = -1;
+        bool readable = false;
+        bool writable = false;
+        std::uint32_t position = 0;
+    };
+
+    File* find(std::uint16_t handle);
+    std::optional<std::uint16_t> freeHandle() const;
+    // The host file that a checked DOS name stands for: an existing entry
+    // that matches it without regard to case, else the name itself.
+    std::filesystem::path hostPath(const std::string& dosName) const;
+    DosResult addFile(int descriptor, bool readable, bool writable);
+
+    std::filesystem::path directory_;
+    Faults faults_;
+    std::array<File, HandleCount> files_{};
+};
+
+}  // namespace zx::machine

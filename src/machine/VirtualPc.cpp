@@ -1,0 +1,345 @@
+#include "machine/VirtualPc.h"
+
+#include <string>
+
+#include "machine/ModeInfoBlock.h"
+
+namespace zx::machine {
+
+namespace {
+
+constexpr std::uint16_t VesaSuccess = 0x004F;
+constexpr std::uint16_t VesaFailed = 0x014F;
+constexpr std::uint16_t GraphicsMode = 0x101;
+// The far address the XMS driver's entry point is reported at.
+constexpr FarAddress XmsEntry{0xC83F, 0x0010};
+// DOS print stops after this many bytes if no "$" (and no NUL) came.
+constexpr std::size_t PrintLimit = 0x10000;
+
+std::string Result(const DosResult& result) {
+    return result.carry ? " -> error " + Hex(result.ax, 2) : " -> " + std::to_string(result.ax);
+}
+
+std::string NameOf(const char* name) {
+    if (name == nullptr) {
+        return "null";
+    }
+    std::string text;
+    for (std::size_t i = 0; i < 128 && name[i] != '\0'; ++i) {
+        text += name[i];
+    }
+    return Quoted(text);
+}
+
+std::string XmsText(const XmsResult& result) {
+    return " -> " + Hex(result.ax, 4) + (result.ax == 0 ? " error " + Hex(result.bl, 2) : "");
+}
+
+}  // namespace
+
+VirtualPc::VirtualPc(VirtualPcOptions options)
+    : options_(std::move(options)),
+      video_(options_.granularityKb),
+      memory_(video_, text_),
+      keyboard_(options_.keyBufferSize),
+      xms_(memory_, {options_.failXmsAlloc, options_.failXmsMove}),
+      files_(options_.directory, {options_.failCreate, options_.shortWriteBytes}) {}
+
+void VirtualPc::poll(PollKind kind) {
+    if (pollHook_) {
+        pollHook_(kind);
+    }
+}
+
+// DOS.
+
+void VirtualPc::DosPrint(const char* text) {
+    ++screenChanges_;
+    std::string printed;
+    if (text != nullptr) {
+        for (std::size_t i = 0; i < PrintLimit && text[i] != '$' && text[i] != '\0'; ++i) {
+            printed += text[i];
+        }
+    }
+    trace_.add([&] { return "21/09 print " + Quoted(printed); });
+    for (const char c : printed) {
+        text_.put(static_cast<std::uint8_t>(c));
+    }
+}
+
+void VirtualPc::DosTerminate(std::uint8_t exitCode) {
+    trace_.add([&] { return "21/4C terminate " + std::to_string(exitCode); });
+    files_.closeAll();
+    throw ProgramTerminated{exitCode};
+}
+
+DosResult VirtualPc::DosOpen(const char* name, std::uint8_t accessMode) {
+    const DosResult result = files_.open(name, accessMode);
+    trace_.add([&] {
+        return "21/3D open " + NameOf(name) + " mode " + Hex(accessMode, 2) + Result(result);
+    });
+    return result;
+}
+
+DosResult VirtualPc::DosCreate(const char* name, std::uint16_t attributes) {
+    const DosResult result = files_.create(name, attributes);
+    trace_.add([&] {
+        return "21/3C create " + NameOf(name) + " attributes " + Hex(attributes, 2) +
+               Result(result);
+    });
+    return result;
+}
+
+DosResult VirtualPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
+    const DosResult result = files_.read(handle, buffer, count);
+    trace_.add([&] {
+        return "21/3F read " + std::to_string(handle) + " count " + std::to_string(count) +
+               Result(result);
+    });
+    return result;
+}
+
+DosResult VirtualPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+    const DosResult result = files_.write(handle, buffer, count);
+    trace_.add([&] {
+        return "21/40 write " + std::to_string(handle) + " count " + std::to_string(count) +
+               Result(result);
+    });
+    return result;
+}
+
+DosResult VirtualPc::DosClose(std::uint16_t handle) {
+    const DosResult result = files_.close(handle);
+    trace_.add([&] { return "21/3E close " + std::to_string(handle) + Result(result); });
+    return result;
+}
+
+DosResult VirtualPc::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
+    const DosResult result = files_.seek(handle, method, distance);
+    const std::uint32_t position = std::uint32_t{result.dx} << 16 | result.ax;
+    trace_.add([&] {
+        return "21/42 seek " + std::to_string(handle) + " method " +
+               std::to_string(static_cast<unsigned>(method)) + " distance " +
+               std::to_string(distance) +
+               (result.carry ? Result(result) : " -> " + std::to_string(position));
+    });
+    return result;
+}
+
+DosResult VirtualPc::DosDelete(const char* name) {
+    const DosResult result = files_.remove(name);
+    trace_.add([&] { return "21/41 delete " + NameOf(name) + Result(result); });
+    return result;
+}
+
+// Video.
+
+void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {
+    ++screenChanges_;
+    trace_.add([&] { return "10/00 mode " + Hex(mode, 2); });
+    // Bit 7 asks to keep the screen memory; other modes are not provided.
+    if ((mode & 0x7F) != 0x03) {
+        return;
+    }
+    video_.enterText();
+    ports_.loadDefaultPalette();
+    if ((mode & 0x80) == 0) {
+        text_.clear();
+    }
+}
+
+std::uint16_t VirtualPc::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
+    std::uint16_t status = VesaFailed;
+    if (options_.vesa && (mode & 0x01FF) == GraphicsMode) {
+        FillModeInfoBlock101(block, options_.granularityKb);
+        status = VesaSuccess;
+    }
+    trace_.add([&] { return "10/4F01 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
+    return status;
+}
+
+std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
+    ++screenChanges_;
+    std::uint16_t status = VesaFailed;
+    // Bit 15 keeps the video memory; bit 14 asks for a linear frame buffer,
+    // which this card does not have.
+    const bool keep = (mode & 0x8000) != 0;
+    if (options_.vesa && (mode & 0x4000) == 0) {
+        if ((mode & 0x01FF) == GraphicsMode) {
+            video_.enterGraphics(!keep);
+            ports_.loadDefaultPalette();
+            status = VesaSuccess;
+        } else if ((mode & 0x01FF) == 0x0003) {
+            video_.enterText();
+            ports_.loadDefaultPalette();
+            if (!keep) {
+                text_.clear();
+            }
+            status = VesaSuccess;
+        }
+    }
+    trace_.add([&] { return "10/4F02 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
+    return status;
+}
+
+std::uint16_t VirtualPc::VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) {
+    std::uint16_t status = VesaFailed;
+    // Only window A exists.
+    if (options_.vesa && window == 0) {
+        video_.setWindowPosition(position);
+        status = VesaSuccess;
+    }
+    trace_.add([&] {
+        return "10/4F05 window " + std::to_string(window) + " position " +
+               std::to_string(position) + " -> " + Hex(status, 4);
+    });
+    return status;
+}
+
+std::uint8_t VirtualPc::ReadMemory(FarAddress address) {
+    return memory_.read(RealModeMemory::Linear(address));
+}
+
+void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
+    ++screenChanges_;
+    memory_.write(RealModeMemory::Linear(address), value);
+}
+
+void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {
+    ++screenChanges_;
+    if (!ports_.write(port, value)) {
+        trace_.add(
+            [&] { return "port " + Hex(port, 4) + " <- " + Hex(value, 2) + " (nothing there)"; });
+    }
+}
+
+// Keyboard and mouse.
+
+bool VirtualPc::pushKey(std::uint8_t scanCode, std::uint8_t character) {
+    return keyboard_.push({scanCode, character});
+}
+
+KeyPress VirtualPc::BiosReadKey() {
+    poll(PollKind::KeyRead);
+    while (keyboard_.empty()) {
+        if (!pollHook_) {
+            throw WaitingForKey{};
+        }
+        poll(PollKind::KeyRead);
+    }
+    const KeyPress key = keyboard_.pop();
+    trace_.add([&] { return "16/00 read key -> " + Hex(key.scanCode, 2) + Hex(key.character, 2); });
+    return key;
+}
+
+bool VirtualPc::BiosKeyWaiting() {
+    poll(PollKind::KeyTest);
+    const bool waiting = !keyboard_.empty();
+    trace_.add([&] {
+        return std::string("16/01 key waiting -> ") +
+               (waiting ? Hex(keyboard_.front().scanCode, 2) + Hex(keyboard_.front().character, 2)
+                        : "none");
+    });
+    return waiting;
+}
+
+std::uint16_t VirtualPc::MouseReset() {
+    const std::uint16_t status = options_.mouse ? 0xFFFF : 0x0000;
+    if (options_.mouse) {
+        mouse_.reset();
+    }
+    trace_.add([&] { return "33/00 reset -> " + Hex(status, 4); });
+    return status;
+}
+
+MouseState VirtualPc::MouseQuery() {
+    poll(PollKind::MouseQuery);
+    MouseState state;
+    if (options_.mouse) {
+        state = {mouse_.buttons(), mouse_.x(), mouse_.y()};
+    }
+    trace_.add([&] {
+        return "33/03 query -> buttons " + std::to_string(state.buttons) + " x " +
+               std::to_string(state.x) + " y " + std::to_string(state.y);
+    });
+    return state;
+}
+
+void VirtualPc::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
+    trace_.add([&] { return "33/04 position " + std::to_string(x) + " " + std::to_string(y); });
+    if (options_.mouse) {
+        mouse_.move(x, y);
+    }
+}
+
+void VirtualPc::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
+    trace_.add(
+        [&] { return "33/07 horizontal " + std::to_string(min) + " " + std::to_string(max); });
+    if (options_.mouse) {
+        mouse_.setHorizontalRange(min, max);
+    }
+}
+
+void VirtualPc::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
+    trace_.add([&] { return "33/08 vertical " + std::to_string(min) + " " + std::to_string(max); });
+    if (options_.mouse) {
+        mouse_.setVerticalRange(min, max);
+    }
+}
+
+// XMS.
+
+bool VirtualPc::xmsEntryValid(FarAddress entry) const {
+    return options_.xms && entry.segment == XmsEntry.segment && entry.offset == XmsEntry.offset;
+}
+
+std::uint8_t VirtualPc::XmsInstallationCheck() {
+    const std::uint8_t al = options_.xms ? 0x80 : 0x00;
+    trace_.add([&] { return "2F/4300 -> " + Hex(al, 2); });
+    return al;
+}
+
+FarAddress VirtualPc::XmsEntryPoint() {
+    const FarAddress entry = options_.xms ? XmsEntry : FarAddress{};
+    trace_.add([&] { return "2F/4310 -> " + Hex(entry.segment, 4) + ":" + Hex(entry.offset, 4); });
+    return entry;
+}
+
+// A call through an address that is not the driver's reaches no driver.
+constexpr XmsResult NoDriver{0, 0, static_cast<std::uint8_t>(XmsError::NotImplemented)};
+
+XmsResult VirtualPc::XmsGetVersion(FarAddress entry) {
+    const XmsResult result = xmsEntryValid(entry) ? XmsResult{options_.xmsVersion, 0, 0} : NoDriver;
+    trace_.add([&] { return "XMS/00 version -> " + Hex(result.ax, 4); });
+    return result;
+}
+
+XmsResult VirtualPc::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
+    const XmsResult result = xmsEntryValid(entry) ? xms_.allocate(kilobytes) : NoDriver;
+    trace_.add([&] {
+        return "XMS/09 allocate " + std::to_string(kilobytes) + " KB" + XmsText(result) +
+               (result.ax != 0 ? " handle " + Hex(result.dx, 4) : "");
+    });
+    return result;
+}
+
+XmsResult VirtualPc::XmsFree(FarAddress entry, std::uint16_t handle) {
+    const XmsResult result = xmsEntryValid(entry) ? xms_.free(handle) : NoDriver;
+    trace_.add([&] { return "XMS/0A free " + Hex(handle, 4) + XmsText(result); });
+    return result;
+}
+
+XmsResult VirtualPc::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
+    ++screenChanges_;
+    const XmsResult result = xmsEntryValid(entry) ? xms_.move(move) : NoDriver;
+    trace_.add([&] {
+        std::string fields;
+        for (const std::uint8_t byte : move) {
+            fields += Hex(byte, 2);
+        }
+        return "XMS/0B move " + fields + XmsText(result);
+    });
+    return result;
+}
+
+}  // namespace zx::machine

@@ -1,0 +1,158 @@
+#pragma once
+
+// The virtual PC: a deterministic DOS PC on the host, with the services the
+// reader calls. Tests, the headless runner and the window drive a program
+// through it and look at what it did.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/DosFiles.h"
+#include "machine/Keyboard.h"
+#include "machine/MouseDriver.h"
+#include "machine/RealModeMemory.h"
+#include "machine/TextScreen.h"
+#include "machine/Trace.h"
+#include "machine/VgaPorts.h"
+#include "machine/VideoMemory.h"
+#include "machine/XmsDriver.h"
+#include "platform/Platform.h"
+
+namespace zx::machine {
+
+struct VirtualPcOptions {
+    std::filesystem::path directory = ".";  // DOS files live here (the "current directory")
+    bool mouse = true;                      // false: no mouse driver (reset gives 0)
+    bool xms = true;                        // false: 2Fh 4300h gives AL != 80h
+    std::uint16_t xmsVersion = 0x0300;
+    bool vesa = true;                  // false: 4F01h/4F02h/4F05h fail (AX != 004Fh), mode not set
+    std::uint16_t granularityKb = 64;  // WinGranularity reported by 4F01h (any value, for tests)
+    bool failXmsAlloc = false;
+    unsigned failXmsMove = 0;  // the Nth XMS move (1-based) fails with status 0; 0 = none
+    bool failCreate = false;   // DOS create fails (access denied)
+    int shortWriteBytes = -1;  // >=0: a DOS write writes at most this many bytes
+    std::size_t keyBufferSize = 15;
+};
+
+// Thrown by DosTerminate; the logic never catches it.
+struct ProgramTerminated {
+    std::uint8_t exitCode;
+};
+
+// Thrown by a key read that finds the buffer empty when no poll hook is set:
+// nothing could ever deliver a key, and a real BIOS would wait forever.
+struct WaitingForKey {};
+
+enum class PollKind { KeyTest, KeyRead, MouseQuery };
+
+class VirtualPc final : public zx::Platform {
+  public:
+    explicit VirtualPc(VirtualPcOptions options = {});
+
+    // DOS.
+    void DosPrint(const char* text) override;
+    [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;
+    DosResult DosOpen(const char* name, std::uint8_t accessMode) override;
+    DosResult DosCreate(const char* name, std::uint16_t attributes) override;
+    DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override;
+    DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override;
+    DosResult DosClose(std::uint16_t handle) override;
+    DosResult DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) override;
+    DosResult DosDelete(const char* name) override;
+
+    // Video.
+    void BiosSetVideoMode(std::uint8_t mode) override;
+    std::uint16_t VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) override;
+    std::uint16_t VesaSetMode(std::uint16_t mode) override;
+    std::uint16_t VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) override;
+    std::uint8_t ReadMemory(FarAddress address) override;
+    void WriteMemory(FarAddress address, std::uint8_t value) override;
+    void PortWrite(std::uint16_t port, std::uint8_t value) override;
+
+    // Keyboard and mouse.
+    KeyPress BiosReadKey() override;
+    bool BiosKeyWaiting() override;
+    std::uint16_t MouseReset() override;
+    MouseState MouseQuery() override;
+    void MouseSetPosition(std::uint16_t x, std::uint16_t y) override;
+    void MouseHorizontalRange(std::uint16_t min, std::uint16_t max) override;
+    void MouseVerticalRange(std::uint16_t min, std::uint16_t max) override;
+
+    // XMS.
+    std::uint8_t XmsInstallationCheck() override;
+    FarAddress XmsEntryPoint() override;
+    XmsResult XmsGetVersion(FarAddress entry) override;
+    XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) override;
+    XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
+    XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
+
+    // Inspection.
+    bool graphicsMode() const { return video_.graphicsMode(); }
+    std::uint8_t videoByte(std::uint32_t linear) const { return video_.byteAt(linear); }
+    const std::uint8_t* frame() const { return video_.frame(); }
+    std::array<std::uint8_t, 3> dac(std::uint8_t index) const { return ports_.dac(index); }
+    std::uint8_t graphicsControllerRegister(std::uint8_t index) const {
+        return ports_.graphicsControllerRegister(index);
+    }
+    std::uint16_t windowPosition() const { return video_.windowPosition(); }
+    std::uint32_t windowSwitchCount() const { return video_.windowSwitchCount(); }
+    // Grows with every call that may change what the screen shows (memory
+    // and port writes, mode sets, DOS print, XMS moves), so a front-end can
+    // tell that nothing was drawn since it last looked without comparing
+    // frames.
+    std::uint64_t screenChanges() const { return screenChanges_; }
+    std::uint8_t textChar(int row, int column) const { return text_.character(row, column); }
+    std::uint8_t textAttribute(int row, int column) const { return text_.attribute(row, column); }
+    int cursorRow() const { return text_.cursorRow(); }
+    int cursorColumn() const { return text_.cursorColumn(); }
+    std::string textScreenUtf8() const { return text_.utf8(); }
+    std::uint16_t mouseX() const { return mouse_.x(); }
+    std::uint16_t mouseY() const { return mouse_.y(); }
+    std::uint16_t mouseButtons() const { return mouse_.buttons(); }
+    std::uint16_t mouseMinX() const { return mouse_.minX(); }
+    std::uint16_t mouseMaxX() const { return mouse_.maxX(); }
+    std::uint16_t mouseMinY() const { return mouse_.minY(); }
+    std::uint16_t mouseMaxY() const { return mouse_.maxY(); }
+    std::size_t keysWaiting() const { return keyboard_.size(); }
+    std::size_t xmsHandlesInUse() const { return xms_.handlesInUse(); }
+    std::size_t openFiles() const { return files_.openCount(); }
+    // One line per service call while tracing is on; memory accesses and
+    // writes to the VGA ports are not service calls and are not traced.
+    const std::vector<std::string>& trace() const { return trace_.lines(); }
+    void setTracing(bool on) { trace_.setEnabled(on); }
+
+    // Input: what a person or a script does.
+    bool pushKey(std::uint8_t scanCode, std::uint8_t character);
+    void moveMouse(int x, int y) { mouse_.move(x, y); }
+    void setMouseButtons(std::uint16_t buttons) { mouse_.setButtons(buttons); }
+
+    // Called at every input poll (key test, key read, mouse query) before the
+    // service answers. A key read on an empty buffer calls it again and again
+    // until a key is there, since a real BIOS read waits: the hook must
+    // deliver a key or throw.
+    void setPollHook(std::function<void(PollKind)> hook) { pollHook_ = std::move(hook); }
+
+  private:
+    void poll(PollKind kind);
+    bool xmsEntryValid(FarAddress entry) const;
+
+    VirtualPcOptions options_;
+    Trace trace_;
+    TextScreen text_;
+    VideoMemory video_;
+    VgaPorts ports_;
+    RealModeMemory memory_;
+    Keyboard keyboard_;
+    MouseDriver mouse_;
+    XmsDriver xms_;
+    DosFiles files_;
+    std::function<void(PollKind)> pollHook_;
+    std::uint64_t screenChanges_ = 0;
+};
+
+}  // namespace zx::machine

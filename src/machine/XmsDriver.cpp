@@ -1,0 +1,137 @@
+#include "machine/XmsDriver.h"
+
+#include <algorithm>
+
+namespace zx::machine {
+
+namespace {
+
+// A move that the driver could not carry out for a hardware reason: the
+// status of an injected move failure.
+constexpr std::uint8_t ParityError = 0xA9;
+
+XmsResult Failure(std::uint8_t code) {
+    return {0, 0, code};
+}
+XmsResult Failure(XmsError error) {
+    return Failure(static_cast<std::uint8_t>(error));
+}
+
+std::uint32_t Field32(const XmsMoveStructure& move, std::size_t at) {
+    return std::uint32_t{move[at]} | std::uint32_t{move[at + 1]} << 8 |
+           std::uint32_t{move[at + 2]} << 16 | std::uint32_t{move[at + 3]} << 24;
+}
+
+std::uint16_t Field16(const XmsMoveStructure& move, std::size_t at) {
+    return static_cast<std::uint16_t>(move[at] | move[at + 1] << 8);
+}
+
+}  // namespace
+
+std::uint32_t XmsDriver::freeKb() const {
+    std::uint32_t used = 0;
+    for (const auto& [handle, bytes] : blocks_) {
+        used += static_cast<std::uint32_t>(bytes.size() / 1024);
+    }
+    return TotalKb - used;
+}
+
+XmsResult XmsDriver::allocate(std::uint16_t kilobytes) {
+    if (faults_.failAllocate || kilobytes > freeKb()) {
+        return Failure(XmsError::OutOfMemory);
+    }
+    if (blocks_.size() >= MaxHandles) {
+        return Failure(XmsError::OutOfHandles);
+    }
+    // Handles are not reused, so a stale handle stays invalid.
+    while (nextHandle_ == 0 || blocks_.count(nextHandle_) != 0) {
+        ++nextHandle_;
+    }
+    const std::uint16_t handle = nextHandle_++;
+    blocks_.emplace(handle, std::vector<std::uint8_t>(std::size_t{kilobytes} * 1024, 0));
+    return {1, handle, 0};
+}
+
+XmsResult XmsDriver::free(std::uint16_t handle) {
+    if (blocks_.erase(handle) == 0) {
+        return Failure(XmsError::InvalidHandle);
+    }
+    return {1, 0, 0};
+}
+
+bool XmsDriver::resolve(std::uint16_t handle, std::uint32_t offset, std::uint64_t length,
+                        End& end) {
+    if (handle == 0) {
+        // Offset low word, segment high word.
+        const FarAddress address{static_cast<std::uint16_t>(offset >> 16),
+                                 static_cast<std::uint16_t>(offset & 0xFFFF)};
+        end.offset = RealModeMemory::Linear(address);
+        return RealModeMemory::Holds(end.offset, length);
+    }
+    auto found = blocks_.find(handle);
+    end.block = &found->second;
+    end.offset = offset;
+    return std::uint64_t{offset} + length <= found->second.size();
+}
+
+void XmsDriver::readEnd(const End& end, std::uint8_t* out, std::uint32_t length) const {
+    if (end.block != nullptr) {
+        std::copy_n(end.block->data() + end.offset, length, out);
+    } else {
+        memory_.readSpan(end.offset, out, length);
+    }
+}
+
+void XmsDriver::writeEnd(const End& end, const std::uint8_t* in, std::uint32_t length) {
+    if (end.block != nullptr) {
+        std::copy_n(in, length, end.block->data() + end.offset);
+    } else {
+        memory_.writeSpan(end.offset, in, length);
+    }
+}
+
+XmsResult XmsDriver::move(const XmsMoveStructure& move) {
+    ++moves_;
+    const std::uint32_t length = Field32(move, 0);
+    const std::uint16_t sourceHandle = Field16(move, 4);
+    const std::uint32_t sourceOffset = Field32(move, 6);
+    const std::uint16_t destHandle = Field16(move, 10);
+    const std::uint32_t destOffset = Field32(move, 12);
+
+    if (sourceHandle != 0 && blocks_.count(sourceHandle) == 0) {
+        return Failure(XmsError::InvalidSourceHandle);
+    }
+    if (destHandle != 0 && blocks_.count(destHandle) == 0) {
+        return Failure(XmsError::InvalidDestHandle);
+    }
+    if (length % 2 != 0) {
+        return Failure(XmsError::InvalidLength);
+    }
+    End source;
+    End dest;
+    if (!resolve(sourceHandle, sourceOffset, length, source)) {
+        return Failure(XmsError::InvalidSourceOffset);
+    }
+    if (!resolve(destHandle, destOffset, length, dest)) {
+        return Failure(XmsError::InvalidDestOffset);
+    }
+    if (faults_.failMove != 0 && moves_ == faults_.failMove) {
+        return Failure(ParityError);
+    }
+    // A block and real-mode memory can't overlap: straight across.
+    if (source.block != nullptr && dest.block == nullptr) {
+        memory_.writeSpan(dest.offset, source.block->data() + source.offset, length);
+        return {1, 0, 0};
+    }
+    if (source.block == nullptr && dest.block != nullptr) {
+        memory_.readSpan(source.offset, dest.block->data() + dest.offset, length);
+        return {1, 0, 0};
+    }
+    // Otherwise through a copy, so overlapping ends move as if all were read first.
+    std::vector<std::uint8_t> bytes(length);
+    readEnd(source, bytes.data(), length);
+    writeEnd(dest, bytes.data(), length);
+    return {1, 0, 0};
+}
+
+}  // namespace zx::machine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frontends/shared/InputFeed.h"
+#include "machine/VirtualPc.h"
+
+namespace zx::frontend {
+namespace {
+
+class Feed : public ::testing::Test {
+  protected:
+    Feed() {
+        pc.MouseReset();
+        pc.MouseHorizontalRange(3, 98);
+        pc.MouseVerticalRange(0, 470);
+    }
+    bool deliver(std::uint64_t now = 0) {
+        return feed.deliver(pc, now, [this](std::uint64_t at) { keyTimes.push_back(at); });
+    }
+    // The program's mouse query: the hook has run, then the driver answers.
+    MouseState query(std::uint64_t now = 0) {
+        deliver(now);
+        feed.mouseQueried();
+        return MouseState{pc.mouseButtons(), pc.mouseX(), pc.mouseY()};
+    }
+
+    machine::VirtualPc pc;
+    InputFeed feed;
+    std::vector<std::uint64_t> keyTimes;
+};
+
+TEST_F(Feed, AClickQuickerThanThePollIsSeenAsPressThenReleaseWhereThePointerWent) {
+    feed.addMotion(30, 460);
+    feed.press(MouseLeftButton, 30, 460, 0);
+    feed.release(MouseLeftButton, 30, 460, 0);
+    // The move first; the press waits until a query has seen it.
+    MouseState seen = query();
+    EXPECT_EQ(seen.x, 30);
+    EXPECT_EQ(seen.y, 460);
+    EXPECT_EQ(seen.buttons, 0);
+    // A key poll delivers the press; the release waits while no query has
+    // seen it, however often the program polls the keyboard.
+    deliver();
+    deliver();
+    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton);
+    EXPECT_EQ(query().buttons, MouseLeftButton);
+    EXPECT_EQ(query().buttons, 0);
+    EXPECT_TRUE(feed.empty());
+}
+
+TEST_F(Feed, KeysDoNotWaitBehindAMouseChangeAndKeepTheirTimes) {
+    feed.press(MouseLeftButton, 50, 100, 0);
+    feed.release(MouseLeftButton, 50, 100, 0);
+    feed.addKey({0x1C, 0x0D}, 1234, false);
+    EXPECT_TRUE(deliver());
+    ASSERT_EQ(pc.keysWaiting(), 1U);
+    EXPECT_EQ(pc.BiosReadKey().scanCode, 0x1C);
+    EXPECT_EQ(keyTimes, std::vector<std::uint64_t>{1234});
+    // The release still waits for a mouse query, or for its time to run out
+    // when the program does not look at the mouse.
+    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton);
+    deliver(InputFeed::ButtonHoldMicros);
+    EXPECT_EQ(pc.mouseButtons(), 0);
+}
+
+TEST_F(Feed, PositionIsSetFromThePointerAndClampedSoNothingDrifts) {
+    feed.addMotion(200, 300);  // right of the panel
+    EXPECT_EQ(query().x, 98);
+    feed.addMotion(40, 300);  // back: the cursor is under the pointer at once
+    EXPECT_EQ(query().x, 40);
+    feed.addMotion(-5, -5);  // over the bar left and above
+    const MouseState seen = query();
+    EXPECT_EQ(seen.x, 3);
+    EXPECT_EQ(seen.y, 0);
+    feed.addMotion(50, 50);
+    query();
+    feed.press(MouseLeftButton, -20, 60, 0);  // a press over the left bar
+    EXPECT_EQ(query().x, 3);
+}
+
+TEST_F(Feed, FocusLossLetsGoOfTheButtons) {
+    feed.press(MouseLeftButton, 50, 100, 0);
+    feed.press(MouseRightButton, 50, 100, 0);
+    query();
+    query();
+    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton | MouseRightButton);
+    feed.releaseAll(0);
+    EXPECT_EQ(feed.heldButtons(), 0);
+    query();
+    EXPECT_EQ(pc.mouseButtons(), 0);
+    EXPECT_EQ(pc.mouseX(), 50);  // a release without a position leaves it
+}
+
+TEST_F(Feed, TypedTextGivesTheKeyItsLayoutCharacter) {
+    feed.addKey({0x27, ';'}, 0, true);  // Hungarian layout: this key types é
+    feed.addText("\xC3\xA9");
+    feed.addKey({0x1F, 's'}, 0, true);
+    feed.addText("\xE2\x82\xAC");  // no euro sign in CP437: the map's character stays
+    feed.addKey({0x1C, 0x0D}, 0, false);
+    feed.addText("x");  // text for a key that does not take any is ignored
+    deliver();
+    ASSERT_EQ(pc.keysWaiting(), 3U);
+    EXPECT_EQ(pc.BiosReadKey().character, 0x82);
+    EXPECT_EQ(pc.BiosReadKey().character, 's');
+    EXPECT_EQ(pc.BiosReadKey().character, 0x0D);
+}
+
+TEST_F(Feed, AFullBiosBufferDropsKeysAsTheBiosDoes) {
+    for (int i = 0; i < 20; ++i) {
+        feed.addKey({0x50, 0}, static_cast<std::uint64_t>(i), false);
+    }
+    deliver();
+    EXPECT_EQ(pc.keysWaiting(), 15U);
+    EXPECT_EQ(keyTimes.size(), 15U);
+    EXPECT_TRUE(feed.empty());
+}
+
+TEST(Cp437, UnicodeCharactersFindTheirByte) {
+    EXPECT_EQ(Cp437Byte(U'A'), 'A');
+    EXPECT_EQ(Cp437Byte(U'\u00F6'), 0x94);  // ö
+    EXPECT_EQ(Cp437Byte(U'\u00E1'), 0xA0);  // á
+    EXPECT_EQ(Cp437Byte(U'\u0151'), 0);     // ő is not in CP437
+    EXPECT_EQ(Cp437Byte(U'\n'), 0);
+    EXPECT_EQ(FirstCodePoint("\xC3\xB6x"), U'\u00F6');
+    EXPECT_EQ(FirstCodePoint("\xC3"), 0U);  // cut short
+    EXPECT_EQ(FirstCodePoint("\xC3("), 0U);
+    EXPECT_EQ(FirstCodePoint(""), 0U);
+}
+
+}  // namespace
+}  // namespace zx::frontend

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "machine/VirtualPc.h"
+
+namespace zx::machine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory per test, holding the DOS files, inside a parent that
+// shows whether anything was written beside it.
+class DosFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        parent =
+            fs::path(::testing::TempDir()) / (std::string("zx_dos_") + std::to_string(::getpid()) +
+                                              "_" + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(parent);
+        fs::create_directories(parent / "dos");
+        VirtualPcOptions options = Options();
+        options.directory = parent / "dos";
+        pc.emplace(options);
+    }
+    void TearDown() override {
+        pc.reset();
+        fs::remove_all(parent);
+    }
+    virtual VirtualPcOptions Options() { return {}; }
+
+    void Make(const std::string& name, const std::string& content) {
+        std::ofstream(parent / "dos" / name, std::ios::binary) << content;
+    }
+    std::string Content(const std::string& name) {
+        std::ifstream in(parent / "dos" / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::uint16_t Open(const char* name) {
+        const DosResult result = pc->DosOpen(name, 0);
+        EXPECT_FALSE(result.carry) << name;
+        return result.ax;
+    }
+
+    fs::path parent;
+    std::optional<VirtualPc> pc;
+};
+
+TEST_F(DosFiles, ReadIsShortAtTheEndOfTheFile) {
+    Make("ZANDREX.EXE", "0123456789");
+    const std::uint16_t handle = Open("ZANDREX.EXE");
+    EXPECT_EQ(handle, 5);
+    char buffer[16] = {};
+    DosResult result = pc->DosRead(handle, buffer, 4);
+    EXPECT_EQ(result.ax, 4);
+    result = pc->DosRead(handle, buffer, 16);
+    EXPECT_FALSE(result.carry);
+    EXPECT_EQ(result.ax, 6);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(pc->DosRead(handle, buffer, 16).ax, 0);
+}
+
+TEST_F(DosFiles, SeekSetsTheNextReadAndGivesThePositionInDxAx) {
+    std::string content(70000, 'a');
+    content[65537] = 'X';
+    content[69999] = 'Z';
+    Make("BIG.DAT", content);
+    const std::uint16_t handle = Open("BIG.DAT");
+    struct Step {
+        SeekMethod method;
+        std::uint32_t distance;
+        std::uint32_t position;
+        char next;
+    };
+    const Step steps[] = {
+        {SeekMethod::FromStart, 65537, 65537, 'X'},
+        {SeekMethod::FromCurrent, 0xFFFFFFFF, 65537, 'X'},  // -1 after the byte read
+        {SeekMethod::FromEnd, 0xFFFFFFFF, 69999, 'Z'},
+        {SeekMethod::FromStart, 80000, 80000, '\0'},  // past the end: nothing to read
+    };
+    for (const Step& step : steps) {
+        const DosResult result = pc->DosSeek(handle, step.method, step.distance);
+        ASSERT_FALSE(result.carry);
+        EXPECT_EQ(std::uint32_t{result.dx} << 16 | result.ax, step.position);
+        char byte = '\0';
+        const DosResult read = pc->DosRead(handle, &byte, 1);
+        EXPECT_EQ(byte, step.next);
+        EXPECT_EQ(read.ax, step.next != '\0' ? 1 : 0);
+    }
+    EXPECT_TRUE(pc->DosSeek(handle, SeekMethod::FromStart, 0).dx == 0);
+    EXPECT_TRUE(pc->DosSeek(handle, SeekMethod::FromCurrent, 0xFFFFFFF0).carry);  // before 0
+}
+
+TEST_F(DosFiles, CreateEmptiesAnExistingFileAndWritesLandOnDisk) {
+    Make("CIKK_031.ZX1", "old content that is longer");
+    const DosResult created = pc->DosCreate("CIKK_031.ZX1", 0);
+    ASSERT_FALSE(created.carry);
+    EXPECT_EQ(Content("CIKK_031.ZX1"), "");
+    EXPECT_EQ(pc->DosWrite(created.ax, "new", 3).ax, 3);
+    EXPECT_FALSE(pc->DosClose(created.ax).carry);
+    EXPECT_EQ(Content("CIKK_031.ZX1"), "new");
+    EXPECT_EQ(pc->openFiles(), 0U);
+}
+
+TEST_F(DosFiles, NamesMatchHostFilesWithoutRegardToCase) {
+    Make("zandrex.exe", "abc");
+    char buffer[3];
+    EXPECT_EQ(pc->DosRead(Open("ZANDREX.EXE"), buffer, 3).ax, 3);
+    const DosResult created = pc->DosCreate("Zandrex.Exe", 0);  // the same file
+    ASSERT_FALSE(created.carry);
+    pc->DosClose(created.ax);
+    EXPECT_EQ(Content("zandrex.exe"), "");
+    EXPECT_FALSE(fs::exists(parent / "dos" / "ZANDREX.EXE"));
+}
+
+TEST_F(DosFiles, OnlyBareDosNamesAreTaken) {
+    Make("GOOD.TXT", "x");
+    std::ofstream(parent / "OUTSIDE.TXT") << "secret";
+    fs::create_directories(parent / "dos" / "SUB");
+    fs::create_symlink(parent / "OUTSIDE.TXT", parent / "dos" / "LINK.TXT");
+    const char* refused[] = {
+        "../OUTSIDE.TXT", "..\\OUTSIDE.TXT", "..",         ".",           "",
+        "SUB/GOOD.TXT",   "C:GOOD.TXT",      "\\GOOD.TXT", "/etc/passwd", "NINECHARS.TXT",
+        "A.LONG",         "A*.TXT",          "A B.TXT",    "A.B.C",       "SUB",
+        "LINK.TXT",       "\x82.TXT"};
+    for (const char* name : refused) {
+        const DosResult open = pc->DosOpen(name, 0);
+        EXPECT_TRUE(open.carry) << name;
+        const DosResult create = pc->DosCreate(name, 0);
+        EXPECT_TRUE(create.carry) << name;
+        EXPECT_TRUE(pc->DosDelete(name).carry) << name;
+        if (!create.carry) {
+            pc->DosClose(create.ax);
+        }
+    }
+    EXPECT_EQ(pc->DosOpen("../OUTSIDE.TXT", 0).ax,
+              static_cast<std::uint16_t>(DosError::PathNotFound));
+    EXPECT_EQ(pc->DosCreate("A*.TXT", 0).ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    std::ifstream outside(parent / "OUTSIDE.TXT");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "secret");
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 2);
+    EXPECT_EQ(pc->openFiles(), 0U);
+    EXPECT_FALSE(pc->DosOpen("good.txt", 0).carry);  // lower case is fine
+}
+
+TEST_F(DosFiles, ErrorsForMissingFilesBadHandlesAndWrongAccess) {
+    EXPECT_EQ(pc->DosOpen("MISSING.DAT", 0).ax, static_cast<std::uint16_t>(DosError::FileNotFound));
+    EXPECT_EQ(pc->DosDelete("MISSING.DAT").ax, static_cast<std::uint16_t>(DosError::FileNotFound));
+    char byte = 0;
+    for (const int handle : {0, 4, 5, 19, 20, 0xFFFF}) {
+        EXPECT_EQ(pc->DosRead(static_cast<std::uint16_t>(handle), &byte, 1).ax,
+                  static_cast<std::uint16_t>(DosError::InvalidHandle));
+        EXPECT_TRUE(pc->DosClose(static_cast<std::uint16_t>(handle)).carry);
+    }
+    Make("R.TXT", "r");
+    const std::uint16_t handle = Open("R.TXT");
+    EXPECT_EQ(pc->DosWrite(handle, "w", 1).ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    EXPECT_TRUE(pc->DosOpen("R.TXT", 3).carry);  // no such access mode
+    EXPECT_FALSE(pc->DosClose(handle).carry);
+    EXPECT_TRUE(pc->DosClose(handle).carry);
+    EXPECT_FALSE(pc->DosDelete("R.TXT").carry);
+    EXPECT_FALSE(fs::exists(parent / "dos" / "R.TXT"));
+}
+
+TEST_F(DosFiles, HandlesRunOutAndTerminationClosesThem) {
+    Make("F.TXT", "f");
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(Open("F.TXT"), 5 + i);
+    }
+    EXPECT_EQ(pc->DosOpen("F.TXT", 0).ax, static_cast<std::uint16_t>(DosError::TooManyOpenFiles));
+    try {
+        pc->DosTerminate(3);
+        FAIL() << "terminate returned";
+    } catch (const ProgramTerminated& terminated) {
+        EXPECT_EQ(terminated.exitCode, 3);
+    }
+    EXPECT_EQ(pc->openFiles(), 0U);
+}
+
+class DosFaults : public DosFiles {
+  protected:
+    VirtualPcOptions Options() override {
+        VirtualPcOptions options;
+        options.shortWriteBytes = 2;
+        return options;
+    }
+};
+
+TEST_F(DosFaults, AShortWriteWritesOnlyPartOfTheBytes) {
+    const DosResult created = pc->DosCreate("OUT.TXT", 0);
+    ASSERT_FALSE(created.carry);
+    const DosResult written = pc->DosWrite(created.ax, "hello", 5);
+    EXPECT_FALSE(written.carry);
+    EXPECT_EQ(written.ax, 2);
+    pc->DosClose(created.ax);
+    EXPECT_EQ(Content("OUT.TXT"), "he");
+}
+
+class DosCreateFails : public DosFiles {
+  protected:
+    VirtualPcOptions Options() override {
+        VirtualPcOptions options;
+        options.failCreate = true;
+        return options;
+    }
+};
+
+TEST_F(DosCreateFails, CreateIsDeniedAndLeavesTheFile) {
+    Make("CIKK_001.ZX1", "kept");
+    const DosResult created = pc->DosCreate("CIKK_001.ZX1", 0);
+    EXPECT_TRUE(created.carry);
+    EXPECT_EQ(created.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    EXPECT_EQ(Content("CIKK_001.ZX1"), "kept");
+}
+
+}  // namespace
+}  // namespace zx::machine
