@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // A fresh directory per test, holding the DOS files, inside a parent that
 // shows whether anything was written beside it.
-class DosFiles : public ::testing::Test {
+class DosFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -53,7 +53,7 @@ class DosFiles : public ::testing::Test {
     std::optional<VirtualPc> pc;
 };
 
-TEST_F(DosFiles, ReadIsShortAtTheEndOfTheFile) {
+TEST_F(DosFilesTest, ReadIsShortAtTheEndOfTheFile) {
     Make("ZANDREX.EXE", "0123456789");
     const std::uint16_t handle = Open("ZANDREX.EXE");
     EXPECT_EQ(handle, 5);
@@ -67,7 +67,7 @@ TEST_F(DosFiles, ReadIsShortAtTheEndOfTheFile) {
     EXPECT_EQ(pc->DosRead(handle, buffer, 16).ax, 0);
 }
 
-TEST_F(DosFiles, SeekSetsTheNextReadAndGivesThePositionInDxAx) {
+TEST_F(DosFilesTest, SeekSetsTheNextReadAndGivesThePositionInDxAx) {
     std::string content(70000, 'a');
     content[65537] = 'X';
     content[69999] = 'Z';
@@ -98,7 +98,7 @@ TEST_F(DosFiles, SeekSetsTheNextReadAndGivesThePositionInDxAx) {
     EXPECT_TRUE(pc->DosSeek(handle, SeekMethod::FromCurrent, 0xFFFFFFF0).carry);  // before 0
 }
 
-TEST_F(DosFiles, CreateEmptiesAnExistingFileAndWritesLandOnDisk) {
+TEST_F(DosFilesTest, CreateEmptiesAnExistingFileAndWritesLandOnDisk) {
     Make("CIKK_031.ZX1", "old content that is longer");
     const DosResult created = pc->DosCreate("CIKK_031.ZX1", 0);
     ASSERT_FALSE(created.carry);
@@ -109,7 +109,7 @@ TEST_F(DosFiles, CreateEmptiesAnExistingFileAndWritesLandOnDisk) {
     EXPECT_EQ(pc->openFiles(), 0U);
 }
 
-TEST_F(DosFiles, NamesMatchHostFilesWithoutRegardToCase) {
+TEST_F(DosFilesTest, NamesMatchHostFilesWithoutRegardToCase) {
     Make("zandrex.exe", "abc");
     char buffer[3];
     EXPECT_EQ(pc->DosRead(Open("ZANDREX.EXE"), buffer, 3).ax, 3);
@@ -120,7 +120,7 @@ TEST_F(DosFiles, NamesMatchHostFilesWithoutRegardToCase) {
     EXPECT_FALSE(fs::exists(parent / "dos" / "ZANDREX.EXE"));
 }
 
-TEST_F(DosFiles, OnlyBareDosNamesAreTaken) {
+TEST_F(DosFilesTest, OnlyBareDosNamesAreTaken) {
     Make("GOOD.TXT", "x");
     std::ofstream(parent / "OUTSIDE.TXT") << "secret";
     fs::create_directories(parent / "dos" / "SUB");
@@ -150,7 +150,7 @@ TEST_F(DosFiles, OnlyBareDosNamesAreTaken) {
     EXPECT_FALSE(pc->DosOpen("good.txt", 0).carry);  // lower case is fine
 }
 
-TEST_F(DosFiles, ErrorsForMissingFilesBadHandlesAndWrongAccess) {
+TEST_F(DosFilesTest, ErrorsForMissingFilesBadHandlesAndWrongAccess) {
     EXPECT_EQ(pc->DosOpen("MISSING.DAT", 0).ax, static_cast<std::uint16_t>(DosError::FileNotFound));
     EXPECT_EQ(pc->DosDelete("MISSING.DAT").ax, static_cast<std::uint16_t>(DosError::FileNotFound));
     char byte = 0;
@@ -169,7 +169,7 @@ TEST_F(DosFiles, ErrorsForMissingFilesBadHandlesAndWrongAccess) {
     EXPECT_FALSE(fs::exists(parent / "dos" / "R.TXT"));
 }
 
-TEST_F(DosFiles, HandlesRunOutAndTerminationClosesThem) {
+TEST_F(DosFilesTest, HandlesRunOutAndTerminationClosesThem) {
     Make("F.TXT", "f");
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(Open("F.TXT"), 5 + i);
@@ -184,7 +184,7 @@ TEST_F(DosFiles, HandlesRunOutAndTerminationClosesThem) {
     EXPECT_EQ(pc->openFiles(), 0U);
 }
 
-class DosFaults : public DosFiles {
+class DosFaults : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {
         VirtualPcOptions options;
@@ -203,7 +203,7 @@ TEST_F(DosFaults, AShortWriteWritesOnlyPartOfTheBytes) {
     EXPECT_EQ(Content("OUT.TXT"), "he");
 }
 
-class DosCreateFails : public DosFiles {
+class DosCreateFails : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {
         VirtualPcOptions options;

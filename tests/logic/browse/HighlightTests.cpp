@@ -36,7 +36,7 @@ int Scenery(int x, int y) {
     return values[(x * 7 + y * 3) % 8];
 }
 
-class HighlightTest : public ::testing::Test {
+class MarkedBand : public ::testing::Test {
   protected:
     void SetUp() override {
         EnterGraphics(pc, frame);
@@ -51,7 +51,7 @@ class HighlightTest : public ::testing::Test {
     screen::FrameBuffer frame;
 };
 
-TEST_F(HighlightTest, MarksExactlyTheBandOfTheSelectedEntry) {
+TEST_F(MarkedBand, MarksExactlyTheBandOfTheSelectedEntry) {
     browse::MoveHighlight(pc, frame, 1, 2, 26);  // entry 26 is line 33
     const int top = BandTop(26);
     EXPECT_EQ(top, 13 * 33 + 27);
@@ -65,7 +65,7 @@ TEST_F(HighlightTest, MarksExactlyTheBandOfTheSelectedEntry) {
     }
 }
 
-TEST_F(HighlightTest, UnmarkingPutsTheBandBackExceptForeignColours) {
+TEST_F(MarkedBand, UnmarkingPutsTheBandBackExceptForeignColours) {
     browse::MoveHighlight(pc, frame, 1, 2, 5);
     browse::MoveHighlight(pc, frame, 1, 5, 6);
     const int top = BandTop(5);
@@ -83,7 +83,7 @@ TEST_F(HighlightTest, UnmarkingPutsTheBandBackExceptForeignColours) {
               browse::MarkedColour(static_cast<std::uint8_t>(Scenery(200, top + 13))));
 }
 
-TEST_F(HighlightTest, SameEntryEndsMarkedAndMarkingTwiceChangesNothing) {
+TEST_F(MarkedBand, SameEntryEndsMarkedAndMarkingTwiceChangesNothing) {
     browse::MoveHighlight(pc, frame, 1, 3, 3);
     const std::vector<std::uint8_t> once(pc.frame(), pc.frame() + 640 * 480);
     const int top = BandTop(3);
@@ -103,7 +103,7 @@ TEST_F(HighlightTest, SameEntryEndsMarkedAndMarkingTwiceChangesNothing) {
     }
 }
 
-TEST_F(HighlightTest, BandsFollowTheEntriesOfEachPage) {
+TEST_F(MarkedBand, BandsFollowTheEntriesOfEachPage) {
     struct Case {
         std::uint8_t page, entry, line;
     };

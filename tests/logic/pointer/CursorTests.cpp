@@ -17,7 +17,7 @@ int Background(int x, int y) {
     return 0x40 + (x * 3 + y) % 64;
 }
 
-class CursorTest : public ::testing::Test {
+class Cursor : public ::testing::Test {
   protected:
     void SetUp() override {
         EnterGraphics(pc, frame);
@@ -29,7 +29,7 @@ class CursorTest : public ::testing::Test {
     pointer::PointerState pointer;
 };
 
-TEST_F(CursorTest, ShowDrawsTheSpriteAndEraseBringsTheBackgroundBack) {
+TEST_F(Cursor, ShowDrawsTheSpriteAndEraseBringsTheBackgroundBack) {
     pointer.CursorPosition = screen::Point{40, 200};
     pointer::ShowCursor(pc, frame, pointer);
     for (int row = 0; row < 12; ++row) {
@@ -53,7 +53,7 @@ TEST_F(CursorTest, ShowDrawsTheSpriteAndEraseBringsTheBackgroundBack) {
     }
 }
 
-TEST_F(CursorTest, RowsBelowTheFrameAreNeitherWrittenSavedNorRestored) {
+TEST_F(Cursor, RowsBelowTheFrameAreNeitherWrittenSavedNorRestored) {
     for (const std::uint16_t y : {std::uint16_t{469}, std::uint16_t{470}}) {
         PutPixel(pc, frame, 50, 480, 0x11);  // unseen memory under the cell's lower rows
         PutPixel(pc, frame, 50, 481, 0x12);
@@ -70,7 +70,7 @@ TEST_F(CursorTest, RowsBelowTheFrameAreNeitherWrittenSavedNorRestored) {
     }
 }
 
-TEST_F(CursorTest, AWalkSwitchesTheWindowAtMostTwice) {
+TEST_F(Cursor, AWalkSwitchesTheWindowAtMostTwice) {
     // Bank 1 begins at (256, 102): rows 102 and 103 of x 60 lie in different banks.
     screen::SetBank(pc, frame, 4);
     pointer.CursorPosition = screen::Point{60, 97};
@@ -83,7 +83,7 @@ TEST_F(CursorTest, AWalkSwitchesTheWindowAtMostTwice) {
     EXPECT_EQ(Pixel(pc, 60, 103), 0xE7);
 }
 
-TEST_F(CursorTest, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
+TEST_F(Cursor, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
     pointer::ConfineMouse(pc);
     pc.moveMouse(30, 100);
     pointer.CursorPosition = screen::Point{10, 10};

@@ -13,7 +13,7 @@
 namespace zx::testing {
 namespace {
 
-class BanksTest : public ::testing::Test {
+class Banks : public ::testing::Test {
   protected:
     void SetUp() override { EnterGraphics(pc, frame); }
 
@@ -26,7 +26,7 @@ class BanksTest : public ::testing::Test {
     screen::FrameBuffer frame;
 };
 
-TEST_F(BanksTest, GraphicsModeSetsTheGraphicsController) {
+TEST_F(Banks, GraphicsModeSetsTheGraphicsController) {
     EXPECT_TRUE(pc.graphicsMode());
     EXPECT_EQ(frame.WindowFactor, 1);
     EXPECT_EQ(pc.graphicsControllerRegister(1), 0x00);
@@ -35,7 +35,7 @@ TEST_F(BanksTest, GraphicsModeSetsTheGraphicsController) {
     EXPECT_EQ(pc.graphicsControllerRegister(8), 0xFF);
 }
 
-TEST_F(BanksTest, PixelsLandInTheirBankAndOffset) {
+TEST_F(Banks, PixelsLandInTheirBankAndOffset) {
     struct Case {
         std::uint16_t x, y;
         std::uint8_t bank;
@@ -54,7 +54,7 @@ TEST_F(BanksTest, PixelsLandInTheirBankAndOffset) {
     }
 }
 
-TEST_F(BanksTest, WindowMovesOnlyWhenTheBankChanges) {
+TEST_F(Banks, WindowMovesOnlyWhenTheBankChanges) {
     const std::uint32_t start = pc.windowSwitchCount();
     for (std::uint16_t x = 0; x < 256; ++x) {
         Locate(x, 102);  // all of bank 0, which the window already shows
@@ -66,7 +66,7 @@ TEST_F(BanksTest, WindowMovesOnlyWhenTheBankChanges) {
     EXPECT_EQ(pc.windowSwitchCount(), start + 1);
 }
 
-TEST_F(BanksTest, SetBankSwitchesEvenToTheCurrentBank) {
+TEST_F(Banks, SetBankSwitchesEvenToTheCurrentBank) {
     const std::uint32_t start = pc.windowSwitchCount();
     screen::SetBank(pc, frame, 0);
     screen::SetBank(pc, frame, 0);
@@ -76,7 +76,7 @@ TEST_F(BanksTest, SetBankSwitchesEvenToTheCurrentBank) {
     EXPECT_EQ(pc.windowPosition(), 3);
 }
 
-TEST_F(BanksTest, PenAndCursorPenInDifferentBanksSwitchOnEveryCall) {
+TEST_F(Banks, PenAndCursorPenInDifferentBanksSwitchOnEveryCall) {
     frame.Pen = screen::Point{300, 110};      // bank 1
     frame.CursorPen = screen::Point{10, 10};  // bank 0
     const std::uint32_t start = pc.windowSwitchCount();

@@ -36,7 +36,7 @@ int Pattern(int x, int y) {
     return (x * 5 + y * 11 + (x >> 4)) & 0xFF;
 }
 
-class SnapshotTest : public ::testing::Test {
+class Snapshot : public ::testing::Test {
   protected:
     void SetUp() override {
         EnterGraphics(pc, frame);
@@ -48,7 +48,7 @@ class SnapshotTest : public ::testing::Test {
     screen::ScreenSnapshot snapshot;
 };
 
-TEST_F(SnapshotTest, RestoreGivesBackEveryShownPixel) {
+TEST_F(Snapshot, RestoreGivesBackEveryShownPixel) {
     FillFrame(pc, frame, Pattern);
     screen::SaveScreenSnapshot(pc, frame, snapshot);
     EXPECT_EQ(frame.CurrentBank, 4);
@@ -74,7 +74,7 @@ TEST_F(SnapshotTest, RestoreGivesBackEveryShownPixel) {
     EXPECT_EQ(pc.xmsHandlesInUse(), 0u);
 }
 
-TEST_F(SnapshotTest, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
+TEST_F(Snapshot, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
     PutPixel(pc, frame, 0, 480, 0x11);  // linear 307,200: bank 4, offset 45,056
     screen::SaveScreenSnapshot(pc, frame, snapshot);
     PutPixel(pc, frame, 0, 480, 0x22);

@@ -25,7 +25,7 @@ TEST(ToTwoDigits, GivesTensAndOnes) {
     }
 }
 
-class PanelTest : public ::testing::Test {
+class Panel : public ::testing::Test {
   protected:
     void SetUp() override { EnterGraphics(pc, frame); }
 
@@ -45,7 +45,7 @@ class PanelTest : public ::testing::Test {
     text::TextState state;
 };
 
-TEST_F(PanelTest, CaptionAndSlashInTheNormalColour) {
+TEST_F(Panel, CaptionAndSlashInTheNormalColour) {
     text::DrawCaption(pc, frame, state);
     const std::string caption = "ZANDREX...#1";
     for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -61,7 +61,7 @@ TEST_F(PanelTest, CaptionAndSlashInTheNormalColour) {
     EXPECT_EQ(state.CurrentColour, 0xFC);
 }
 
-TEST_F(PanelTest, CounterShowsTheContentsPairOrTheArticlePair) {
+TEST_F(Panel, CounterShowsTheContentsPairOrTheArticlePair) {
     struct Case {
         bool articleMode;
         text::PageNumbers pages;

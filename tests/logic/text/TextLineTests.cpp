@@ -30,7 +30,7 @@ std::vector<std::uint8_t> Scrambled(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
-class TextLineTest : public ::testing::Test {
+class TextLine : public ::testing::Test {
   protected:
     void SetUp() override { EnterGraphics(pc, frame); }
 
@@ -62,7 +62,7 @@ class TextLineTest : public ::testing::Test {
     text::TextCursor cursor;
 };
 
-TEST_F(TextLineTest, ColourCodesTakeNoRoomAndLastIntoTheNextLine) {
+TEST_F(TextLine, ColourCodesTakeNoRoomAndLastIntoTheNextLine) {
     state.CurrentColour = Normal;
     Draw(Bytes("A\x12"
                "B\x0F\r\nC\r\n"),
@@ -76,7 +76,7 @@ TEST_F(TextLineTest, ColourCodesTakeNoRoomAndLastIntoTheNextLine) {
     EXPECT_EQ(cursor.Position, storage.size());
 }
 
-TEST_F(TextLineTest, EveryColourCodeSelectsItsSlot) {
+TEST_F(TextLine, EveryColourCodeSelectsItsSlot) {
     struct Case {
         std::uint8_t code, colour;
     };
@@ -87,7 +87,7 @@ TEST_F(TextLineTest, EveryColourCodeSelectsItsSlot) {
     }
 }
 
-TEST_F(TextLineTest, BracketsChangeNothingWithTagColouringOff) {
+TEST_F(TextLine, BracketsChangeNothingWithTagColouringOff) {
     state.CurrentColour = Yellow;
     Draw(Bytes("[AB]C\r\n"));
     for (int i = 0; i < 5; ++i) {
@@ -96,7 +96,7 @@ TEST_F(TextLineTest, BracketsChangeNothingWithTagColouringOff) {
     EXPECT_FALSE(state.TagResetPending);
 }
 
-TEST_F(TextLineTest, ArticleTagIsDrawnInTheTagColourAndThenNormal) {
+TEST_F(TextLine, ArticleTagIsDrawnInTheTagColourAndThenNormal) {
     ArticleText();
     state.CurrentColour = Normal;
     Draw(Scrambled(Bytes("\x12x[ZED]y\r\n")));
@@ -107,7 +107,7 @@ TEST_F(TextLineTest, ArticleTagIsDrawnInTheTagColourAndThenNormal) {
     ExpectCell(6, 'y', Normal);
 }
 
-TEST_F(TextLineTest, AdjacentTagsAreWhollyInTheTagColour) {
+TEST_F(TextLine, AdjacentTagsAreWhollyInTheTagColour) {
     ArticleText();
     Draw(Scrambled(Bytes("[A][B]c\r\n")));
     for (int i = 0; i < 6; ++i) {
@@ -116,20 +116,20 @@ TEST_F(TextLineTest, AdjacentTagsAreWhollyInTheTagColour) {
     ExpectCell(6, 'c', Normal);
 }
 
-TEST_F(TextLineTest, ColourCodeAfterATagWins) {
+TEST_F(TextLine, ColourCodeAfterATagWins) {
     ArticleText();
     Draw(Scrambled(Bytes("[A]\x13z\r\n")));
     ExpectCell(3, 'z', 0xF8);
 }
 
-TEST_F(TextLineTest, LineAfterATagStartsInTheNormalColour) {
+TEST_F(TextLine, LineAfterATagStartsInTheNormalColour) {
     ArticleText();
     Draw(Scrambled(Bytes("[A]\r\nq\r\n")), 2);
     ExpectCell(2, ']', Tag);
     ExpectCell(0, 'q', Normal, 113);
 }
 
-TEST_F(TextLineTest, ByteAfterTheLineEndIsSkippedWhateverItIs) {
+TEST_F(TextLine, ByteAfterTheLineEndIsSkippedWhateverItIs) {
     state.CurrentColour = White;
     Draw(Bytes("A\rXB\r\n"), 2);
     ExpectCell(0, 'A', White);
@@ -137,7 +137,7 @@ TEST_F(TextLineTest, ByteAfterTheLineEndIsSkippedWhateverItIs) {
     ExpectCell(0, 'B', White, 113);  // X was skipped, B starts the next line
 }
 
-TEST_F(TextLineTest, EmptyLineOnlyMovesThePenDown) {
+TEST_F(TextLine, EmptyLineOnlyMovesThePenDown) {
     state.CurrentColour = White;
     Draw(Bytes("\r\n\r\nA\r\n"), 3);
     for (int x = 100; x < 300; ++x) {
@@ -148,7 +148,7 @@ TEST_F(TextLineTest, EmptyLineOnlyMovesThePenDown) {
     ExpectCell(0, 'A', White, 126);
 }
 
-TEST_F(TextLineTest, EndOfTextStopsTheLineAtOnce) {
+TEST_F(TextLine, EndOfTextStopsTheLineAtOnce) {
     state.CurrentColour = White;
     Draw(
         Bytes("AB\xFF"
@@ -160,14 +160,14 @@ TEST_F(TextLineTest, EndOfTextStopsTheLineAtOnce) {
     ExpectCell(2, ' ', 0);
 }
 
-TEST_F(TextLineTest, TextWithoutItsEndCodeEndsAtTheEndOfItsArray) {
+TEST_F(TextLine, TextWithoutItsEndCodeEndsAtTheEndOfItsArray) {
     state.CurrentColour = White;
     Draw(Bytes("AB"));
     EXPECT_TRUE(state.EndOfText);
     EXPECT_EQ(cursor.Position, 2u);
 }
 
-TEST_F(TextLineTest, EmptyGlyphsAndCodesWithoutGlyphAdvanceLikeASpace) {
+TEST_F(TextLine, EmptyGlyphsAndCodesWithoutGlyphAdvanceLikeASpace) {
     state.CurrentColour = White;
     Draw({'A', 0x83, 0x01, 0xE5, 0xFE, ' ', 'B', 0x0D, 0x0A});
     ExpectCell(0, 'A', White);
@@ -177,7 +177,7 @@ TEST_F(TextLineTest, EmptyGlyphsAndCodesWithoutGlyphAdvanceLikeASpace) {
     ExpectCell(6, 'B', White);
 }
 
-TEST_F(TextLineTest, CaptionModeKeepsThePenAndThePendingReset) {
+TEST_F(TextLine, CaptionModeKeepsThePenAndThePendingReset) {
     ArticleText();
     state.CaptionMode = true;
     state.TagResetPending = true;
@@ -190,7 +190,7 @@ TEST_F(TextLineTest, CaptionModeKeepsThePenAndThePendingReset) {
     EXPECT_EQ(GlyphMismatch(pc, 7, 14, 'a', Normal, 0), "");
 }
 
-TEST_F(TextLineTest, OutsideCaptionModeTheLineStartsAtTheMarginWithoutPendingReset) {
+TEST_F(TextLine, OutsideCaptionModeTheLineStartsAtTheMarginWithoutPendingReset) {
     ArticleText();
     state.TagResetPending = true;
     state.CurrentColour = Yellow;
@@ -201,7 +201,7 @@ TEST_F(TextLineTest, OutsideCaptionModeTheLineStartsAtTheMarginWithoutPendingRes
     ExpectCell(0, 'a', Yellow);
 }
 
-TEST_F(TextLineTest, GlyphAcrossABankBoundaryIsDrawnWholeInPlace) {
+TEST_F(TextLine, GlyphAcrossABankBoundaryIsDrawnWholeInPlace) {
     state.CurrentColour = White;
     // Bank 1 begins at (256, 102): a cell at (252, 95) has pixels in both banks.
     for (const std::uint8_t code : {std::uint8_t{0xDB}, std::uint8_t{'W'}}) {
@@ -214,7 +214,7 @@ TEST_F(TextLineTest, GlyphAcrossABankBoundaryIsDrawnWholeInPlace) {
     }
 }
 
-TEST_F(TextLineTest, TextPastTheFrameEdgesIsClipped) {
+TEST_F(TextLine, TextPastTheFrameEdgesIsClipped) {
     state.CurrentColour = White;
     // The unseen memory below the frame, and the row after the right edge.
     PutPixel(pc, frame, 0, 480, 0x55);
@@ -236,7 +236,7 @@ TEST_F(TextLineTest, TextPastTheFrameEdgesIsClipped) {
     }
 }
 
-TEST_F(TextLineTest, ArticleBytesAreDescrambledAndTheTextStaysScrambled) {
+TEST_F(TextLine, ArticleBytesAreDescrambledAndTheTextStaysScrambled) {
     ArticleText();
     state.CurrentColour = White;
     const std::vector<std::uint8_t> scrambled = Scrambled(Bytes("Hi\r\n"));
@@ -247,7 +247,7 @@ TEST_F(TextLineTest, ArticleBytesAreDescrambledAndTheTextStaysScrambled) {
     EXPECT_EQ(frame.Pen.y, 113);
 }
 
-TEST_F(TextLineTest, ContentsPageStartsAt113By25WithTagColouringOff) {
+TEST_F(TextLine, ContentsPageStartsAt113By25WithTagColouringOff) {
     state.TagColouring = true;
     storage = {0x0E, 'A', '[', 'B', ']', 0x0D, 0x0A, 0x0B, 'H', 0x0D, 0x0A, ' ', ' ', 0x0D, 0x0A};
     cursor = text::TextCursor{storage.data(), static_cast<std::uint16_t>(storage.size()), 0};
