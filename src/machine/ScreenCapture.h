@@ -2,25 +2,19 @@
 
 // What the screen shows, as an image of palette indices and its palette:
 // in graphics mode the 640x480 frame with the DAC's colours scaled from 6
-// to 8 bits, in text mode the 80x25 cells drawn 8x16 each (640x400) in the
-// 16 text colours, the cursor as an underline.
+// to 8 bits, in text mode the 80x25 cells as TextModeRenderer draws them
+// (640x400) in the 16 text colours, the cursor shown and blinking
+// characters in their visible phase. The palette always has 256 entries;
+// in text mode those past the 16 text colours are black.
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "machine/VirtualPc.h"
+#include "png/IndexedImage.h"
 
 namespace zx::machine {
 
-struct ScreenImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;                        // row-major palette indices
-    std::array<std::array<std::uint8_t, 3>, 256> palette{};  // 8-bit red, green, blue
-};
-
-ScreenImage CaptureScreen(const machine::VirtualPc& pc);
+png::IndexedImage CaptureScreen(const machine::VirtualPc& pc);
 
 // 0..63 to 0..255, so that 63 becomes 255.
 constexpr std::uint8_t ScaleDacComponent(std::uint8_t value) {

@@ -16,8 +16,8 @@
 #include "OutputFiles.h"
 #include "PcxEncoder.h"
 #include "PictureRules.h"
-#include "PngFixture.h"
 #include "data/DataArea.h"
+#include "png/IndexedPng.h"
 
 namespace zx::pack {
 namespace {
@@ -47,8 +47,8 @@ bool HasMessage(const std::vector<std::string>& messages, const std::string& par
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
 }
 
-IndexedImage Picture(const PictureSlot& slot, int variant) {
-    IndexedImage image = BlankPicture(slot);
+png::IndexedImage Picture(const PictureSlot& slot, int variant) {
+    png::IndexedImage image = BlankPicture(slot);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t v = 0;
@@ -89,9 +89,11 @@ class FixtureIssue : public ::testing::Test {
         }
         fs::create_directories(dir_ / "pictures");
         int variant = 0;
+        std::string error;
         for (const auto& slot : PictureSlots()) {
-            ASSERT_TRUE(testing::WriteIndexedPng(dir_ / "pictures" / slot.source,
-                                                 Picture(slot, ++variant)));
+            ASSERT_TRUE(png::WriteIndexedPng(dir_ / "pictures" / slot.source,
+                                             Picture(slot, ++variant), error))
+                << error;
         }
     }
 
@@ -272,37 +274,37 @@ TEST_F(FixtureIssue, BadPicturesFailWithThePackersMessage) {
     struct Case {
         const char* name;
         std::size_t slot;
-        void (*spoil)(IndexedImage&);
+        void (*spoil)(png::IndexedImage&);
         int paletteEntries;
         const char* message;
     };
     const Case cases[] = {
         {"text colour", 1,
-         [](IndexedImage& i) {
+         [](png::IndexedImage& i) {
              i.palette[0xFC] = {0, 0, 0};
          },
          256, "palette entry 0xFC is (0x00, 0x00, 0x00), must be (0x00, 0x53, 0x9B)"},
         {"twin", 1,
-         [](IndexedImage& i) {
+         [](png::IndexedImage& i) {
              i.palette[0xF1] = {1, 2, 3};
          },
          256, "palette entry 0xF1 is (0x01, 0x02, 0x03), must repeat entry 0xFB"},
         {"cursor colour", 1,
-         [](IndexedImage& i) {
+         [](png::IndexedImage& i) {
              i.palette[0xE7] = {0, 0, 0};
          },
          256, "palette entry 0xE7 (the cursor)"},
-        {"reserved index", 1, [](IndexedImage& i) { i.pixels[5] = 0xF6; }, 256,
+        {"reserved index", 1, [](png::IndexedImage& i) { i.pixels[5] = 0xF6; }, 256,
          "1 pixels of index 0xF6"},
-        {"window not black", 1, [](IndexedImage& i) { i.pixels[200 * 640 + 300] = 3; }, 256,
+        {"window not black", 1, [](png::IndexedImage& i) { i.pixels[200 * 640 + 300] = 3; }, 256,
          "must be index 0; 1 pixels are not (first at 300,200)"},
-        {"mask value", 2, [](IndexedImage& i) { i.pixels[10] = 2; }, 256,
+        {"mask value", 2, [](png::IndexedImage& i) { i.pixels[10] = 2; }, 256,
          "the mask's pixels must be 0 or 1"},
         {"short palette", 3,
-         [](IndexedImage& i) { std::fill(i.pixels.begin(), i.pixels.end(), 0); }, 16,
+         [](png::IndexedImage& i) { std::fill(i.pixels.begin(), i.pixels.end(), 0); }, 16,
          "its palette has 16 entries"},
         {"too complex", 4,
-         [](IndexedImage& i) {
+         [](png::IndexedImage& i) {
              for (std::size_t k = 0; k < i.pixels.size(); ++k) {
                  i.pixels[k] = static_cast<std::uint8_t>(k % 2);
              }
@@ -313,16 +315,18 @@ TEST_F(FixtureIssue, BadPicturesFailWithThePackersMessage) {
         const auto& slot = PictureSlots()[c.slot];
         auto image = Picture(slot, static_cast<int>(c.slot) + 1);
         c.spoil(image);
-        ASSERT_TRUE(
-            testing::WriteIndexedPng(dir_ / "pictures" / slot.source, image, c.paletteEntries));
+        image.paletteSize = c.paletteEntries;
+        std::string error;
+        ASSERT_TRUE(png::WriteIndexedPng(dir_ / "pictures" / slot.source, image, error)) << error;
         IssueBuild build;
         Diagnostics diagnostics;
         EXPECT_FALSE(Build(false, build, diagnostics)) << c.name;
         EXPECT_TRUE(HasMessage(diagnostics.Errors(), c.message))
             << c.name << " gave: "
             << (diagnostics.Errors().empty() ? "(nothing)" : diagnostics.Errors().front());
-        ASSERT_TRUE(testing::WriteIndexedPng(dir_ / "pictures" / slot.source,
-                                             Picture(slot, static_cast<int>(c.slot) + 1)));
+        ASSERT_TRUE(png::WriteIndexedPng(dir_ / "pictures" / slot.source,
+                                         Picture(slot, static_cast<int>(c.slot) + 1), error))
+            << error;
     }
 }
 

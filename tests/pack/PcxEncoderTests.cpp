@@ -197,7 +197,7 @@ TEST(PcxDecoder, RejectsRunsAcrossLinesAndShortOrLongData) {
 TEST(PcxFile, HeaderAndPaletteBlock) {
     const PcxShape shape{523, 473, 524};
     Lines lines(524u * 473u, 0);
-    Palette palette{};
+    png::Palette palette{};
     palette[255] = {1, 2, 3};
     std::vector<std::uint8_t> file;
     std::string error;

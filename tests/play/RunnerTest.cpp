@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "FakeProgram.h"
 #include "frontends/play/PlayMain.h"
 #include "frontends/play/Runner.h"
+#include "png/IndexedPng.h"
 
 namespace zx::play {
 namespace {
@@ -21,46 +21,12 @@ namespace fs = std::filesystem;
 using testing::FakeLog;
 using testing::FakeProgram;
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    int colourType = -1;
-    int bitDepth = 0;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> pixels;
-};
-
-Png ReadPng(const fs::path& file) {
-    Png image;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return image;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
-        return Png{};
-    }
-    png_init_io(png, in);
-    png_read_info(png, info);
-    image.width = static_cast<int>(png_get_image_width(png, info));
-    image.height = static_cast<int>(png_get_image_height(png, info));
-    image.colourType = png_get_color_type(png, info);
-    image.bitDepth = png_get_bit_depth(png, info);
-    png_colorp colours = nullptr;
-    int count = 0;
-    if (png_get_PLTE(png, info, &colours, &count) != 0) {
-        image.palette.assign(colours, colours + count);
-    }
-    image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-    for (int y = 0; y < image.height; ++y) {
-        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y * image.width), nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return image;
+// The shot, or an empty image when it is missing or not an 8-bit palette PNG.
+png::IndexedImage ReadShot(const fs::path& file) {
+    std::string error;
+    auto image = png::ReadIndexedPng(file, error);
+    EXPECT_TRUE(image) << error;
+    return image ? std::move(*image) : png::IndexedImage{};
 }
 
 class Runner : public ::testing::Test {
@@ -117,7 +83,7 @@ TEST_F(Runner, LinesRunWhenTheProgramAsksAndCaptureFinishedScreens) {
     EXPECT_EQ(FirstLine("end.txt"), "Bye");  // carried out on the final screen
     EXPECT_EQ(out.str(),
               "left over: line 7: key Enter\nleft over: line 8: click 5 5\nexit code 0\n");
-    const Png down = ReadPng(directory / "down.png");
+    const png::IndexedImage down = ReadShot(directory / "down.png");
     ASSERT_EQ(down.width, 640);
     EXPECT_EQ(down.pixels[0], 0x50);  // the Down key was handled before the shot
     EXPECT_EQ(log.events.front(), "key 39");
@@ -125,26 +91,24 @@ TEST_F(Runner, LinesRunWhenTheProgramAsksAndCaptureFinishedScreens) {
 
 TEST_F(Runner, AGraphicsShotIsIndexedWithTheDacPaletteScaledToEightBits) {
     RunFake("key Space\nshot g.png\nkey Esc\nshot t.png\n");
-    const Png shot = ReadPng(directory / "g.png");
+    // ReadShot takes nothing but 8-bit palette PNGs.
+    const png::IndexedImage shot = ReadShot(directory / "g.png");
     ASSERT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
-    EXPECT_EQ(shot.colourType, PNG_COLOR_TYPE_PALETTE);
-    EXPECT_EQ(shot.bitDepth, 8);
-    ASSERT_EQ(shot.palette.size(), 256U);
+    ASSERT_EQ(shot.paletteSize, 256);
     EXPECT_EQ(shot.pixels[640 + 2], 5);
     EXPECT_EQ(shot.palette[5].red, 255);
     EXPECT_EQ(shot.palette[5].green, 0);
     EXPECT_EQ(shot.palette[5].blue, 130);
 
-    const Png text = ReadPng(directory / "t.png");
+    const png::IndexedImage text = ReadShot(directory / "t.png");
     EXPECT_EQ(text.width, 640);
     EXPECT_EQ(text.height, 400);
-    EXPECT_EQ(text.colourType, PNG_COLOR_TYPE_PALETTE);
 }
 
 TEST_F(Runner, AShotWaitsUntilTheProgramHasFinishedARedraw) {
     RunFake("key Space\nmouse 30 40\nshot moved.png\nkey Esc\n");
-    const Png moved = ReadPng(directory / "moved.png");
+    const png::IndexedImage moved = ReadShot(directory / "moved.png");
     ASSERT_EQ(moved.width, 640);
     EXPECT_EQ(moved.pixels[3], 0x11);
     EXPECT_EQ(out.str(), "exit code 0\n");

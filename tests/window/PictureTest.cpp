@@ -60,6 +60,49 @@ TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
     EXPECT_EQ(At(picture, 78 * 8 + 4, 8), TextPixel(1));  // blinked off: the background
 }
 
+// The window and a screenshot of the same text screen: the same pixels,
+// through the capture's palette, while the cursor and the blinking
+// characters are in their visible phase; after a partial redraw too.
+TEST(Picture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
+    const auto expectSame = [](const Picture& picture, const machine::VirtualPc& pc,
+                               const char* when) {
+        const png::IndexedImage shot = machine::CaptureScreen(pc);
+        ASSERT_EQ(shot.width, picture.width()) << when;
+        ASSERT_EQ(shot.height, picture.height()) << when;
+        int differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+            const png::Rgb& c = shot.palette[shot.pixels[i]];
+            const std::uint32_t argb =
+                0xFF000000U | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+            if (picture.pixels()[i] != argb && differing++ == 0) {
+                first = i;
+            }
+        }
+        EXPECT_EQ(differing, 0) << when << ": the first at (" << first % 640 << ", " << first / 640
+                                << ")";
+    };
+    machine::VirtualPc pc;
+    pc.BiosSetVideoMode(3);
+    for (std::uint16_t cell = 0; cell < 80 * 25; ++cell) {
+        // Every character in every attribute, blinking ones included.
+        pc.WriteMemory({0xB800, static_cast<std::uint16_t>(cell * 2)},
+                       static_cast<std::uint8_t>(cell));
+        pc.WriteMemory({0xB800, static_cast<std::uint16_t>(cell * 2 + 1)},
+                       static_cast<std::uint8_t>(cell * 7 / 3));
+    }
+    pc.DosPrint("\r\n\r\n   $");  // the cursor at row 2, column 3
+    Picture picture;
+    ASSERT_TRUE(picture.update(pc, 0));
+    expectSame(picture, pc, "first drawn");
+    pc.DosPrint("\r\n\r\n          $");  // row 4, column 10
+    pc.WriteMemory({0xB800, 0}, 0xDB);
+    const std::uint64_t visible = 2 * CharacterBlinkMs;  // both blink phases on again
+    ASSERT_EQ(visible / CursorBlinkMs % 2, 0U);
+    ASSERT_TRUE(picture.update(pc, visible));
+    expectSame(picture, pc, "redrawn");
+}
+
 TEST(Picture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
     machine::VirtualPc pc;
     ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F);

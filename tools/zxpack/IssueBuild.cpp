@@ -8,9 +8,9 @@
 #include "ExeWriter.h"
 #include "FontReader.h"
 #include "PictureRules.h"
-#include "PngReader.h"
 #include "SourceFile.h"
 #include "data/DataArea.h"
+#include "png/IndexedPng.h"
 
 namespace zx::pack {
 namespace {
@@ -132,7 +132,7 @@ void BuildPictures(const BuildOptions& options, IssueBuild& out,
         PictureReport report;
         report.name = slot.source;
         report.dataSize = slot.DataSize();
-        IndexedImage image;
+        png::IndexedImage image;
         if (Missing(path)) {
             if (!MissingSource(path, "a black picture in its place", options.draft, diagnostics)) {
                 continue;
@@ -140,8 +140,10 @@ void BuildPictures(const BuildOptions& options, IssueBuild& out,
             image = BlankPicture(slot);
             report.drafted = true;
         } else {
-            auto read = ReadIndexedPng(path, diagnostics);
+            std::string error;
+            auto read = png::ReadIndexedPng(path, error);
             if (!read) {
+                diagnostics.Error(error);
                 continue;
             }
             image = std::move(*read);

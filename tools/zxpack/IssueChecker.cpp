@@ -59,7 +59,7 @@ void CheckPictureSlot(const std::vector<std::uint8_t>& file, const PictureSlot& 
                  " of the pixel data, the last of the first 35,000-byte fill, is not a run's "
                  "count byte"));
     }
-    IndexedImage image;
+    png::IndexedImage image;
     image.width = shape.width;
     image.height = shape.height;
     const auto stride = static_cast<std::size_t>(shape.bytesPerLine);

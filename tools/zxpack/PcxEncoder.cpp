@@ -257,7 +257,7 @@ std::vector<std::uint8_t> PcxHeader(const PcxShape& shape) {
 }
 
 bool EncodePcxFile(const std::vector<std::uint8_t>& lines, const PcxShape& shape,
-                   const Palette& palette, std::uint32_t fileSize,
+                   const png::Palette& palette, std::uint32_t fileSize,
                    std::optional<std::uint32_t> runCountAt, std::vector<std::uint8_t>& out,
                    std::string& error) {
     out.clear();

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
 #include "data/DataArea.h"
+#include "png/IndexedImage.h"
 
 namespace zx::pack {
 
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> PcxHeader(const PcxShape& shape);
 
 // A whole PCX file of exactly `fileSize` bytes. `lines` is bytesPerLine wide.
 bool EncodePcxFile(const std::vector<std::uint8_t>& lines, const PcxShape& shape,
-                   const Palette& palette, std::uint32_t fileSize,
+                   const png::Palette& palette, std::uint32_t fileSize,
                    std::optional<std::uint32_t> runCountAt, std::vector<std::uint8_t>& out,
                    std::string& error);
 

@@ -24,7 +24,7 @@ const std::array<PictureSlot, PictureCount> Slots{{
 
 struct FixedColour {
     std::uint8_t index;
-    Rgb colour;
+    png::Rgb colour;
 };
 
 // The text colours the renderer selects, the highlight and the watermark.
@@ -43,7 +43,7 @@ constexpr std::array<FixedColour, 10> TextColours{{
 
 constexpr std::uint8_t CursorColour = 0xE7;
 // The cursor's colour after the DAC's shift right by 2.
-constexpr Rgb CursorDac{60, 63, 60};
+constexpr png::Rgb CursorDac{60, 63, 60};
 
 // The text window inside the main screen's frame, inclusive.
 constexpr int WindowLeft = 111;
@@ -51,11 +51,11 @@ constexpr int WindowRight = 632;
 constexpr int WindowTop = 12;
 constexpr int WindowBottom = 474;
 
-std::string Describe(const Rgb& c) {
+std::string Describe(const png::Rgb& c) {
     return Cat('(', Hex(c.red), ", ", Hex(c.green), ", ", Hex(c.blue), ')');
 }
 
-void CheckMainScreen(const IndexedImage& image, const std::string& where, bool& ok,
+void CheckMainScreen(const png::IndexedImage& image, const std::string& where, bool& ok,
                      Diagnostics& diagnostics) {
     const auto fail = [&](const std::string& message) {
         diagnostics.Error(Cat(where, ": ", message));
@@ -79,9 +79,9 @@ void CheckMainScreen(const IndexedImage& image, const std::string& where, bool& 
         }
     }
     const auto& cursor = image.palette[CursorColour];
-    const Rgb dac{static_cast<std::uint8_t>(cursor.red >> 2),
-                  static_cast<std::uint8_t>(cursor.green >> 2),
-                  static_cast<std::uint8_t>(cursor.blue >> 2)};
+    const png::Rgb dac{static_cast<std::uint8_t>(cursor.red >> 2),
+                       static_cast<std::uint8_t>(cursor.green >> 2),
+                       static_cast<std::uint8_t>(cursor.blue >> 2)};
     if (!(dac == CursorDac)) {
         fail(Cat("palette entry 0xE7 (the cursor) is ", Describe(cursor),
                  "; shifted right by 2 it must give (60, 63, 60), e.g. (0xF0, 0xFC, 0xF0)"));
@@ -134,8 +134,13 @@ std::uint32_t FirstFillLastByte() {
     return ReadBufferSize - 1;
 }
 
-bool CheckPicture(const PictureSlot& slot, const IndexedImage& image, const std::string& where,
+bool CheckPicture(const PictureSlot& slot, const png::IndexedImage& image, const std::string& where,
                   Diagnostics& diagnostics) {
+    if (image.paletteSize != 256) {
+        diagnostics.Error(Cat(where, ": its palette has ", image.paletteSize,
+                              " entries; the pictures need all 256"));
+        return false;
+    }
     if (image.width != slot.shape.width || image.height != slot.shape.height) {
         diagnostics.Error(Cat(where, ": ", image.width, "x", image.height, " pixels, must be ",
                               slot.shape.width, "x", slot.shape.height));
@@ -166,8 +171,8 @@ bool CheckPicture(const PictureSlot& slot, const IndexedImage& image, const std:
     return ok;
 }
 
-IndexedImage BlankPicture(const PictureSlot& slot) {
-    IndexedImage image;
+png::IndexedImage BlankPicture(const PictureSlot& slot) {
+    png::IndexedImage image;
     image.width = slot.shape.width;
     image.height = slot.shape.height;
     image.pixels.assign(
@@ -184,7 +189,7 @@ IndexedImage BlankPicture(const PictureSlot& slot) {
     return image;
 }
 
-std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const IndexedImage& image) {
+std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const png::IndexedImage& image) {
     const auto width = static_cast<std::size_t>(slot.shape.width);
     const auto stride = static_cast<std::size_t>(slot.shape.bytesPerLine);
     std::vector<std::uint8_t> lines(stride * static_cast<std::size_t>(slot.shape.height), 0);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Diagnostics.h"
-#include "Image.h"
 #include "PcxEncoder.h"
+#include "png/IndexedImage.h"
 
 namespace zx::pack {
 
@@ -38,15 +38,15 @@ std::uint32_t FirstFillLastByte();
 
 // Checks an image (slot width, pixel values as drawn) against its slot's
 // rules; `where` names it in messages.
-bool CheckPicture(const PictureSlot& slot, const IndexedImage& image, const std::string& where,
+bool CheckPicture(const PictureSlot& slot, const png::IndexedImage& image, const std::string& where,
                   Diagnostics& diagnostics);
 
 // The stand-in for a missing picture: all pixels 0, and a palette that keeps
 // the main screen's rules (the text colours, their twins, the cursor colour).
-IndexedImage BlankPicture(const PictureSlot& slot);
+png::IndexedImage BlankPicture(const PictureSlot& slot);
 
 // The pixel data lines of a picture: its rows, with the mask's pad byte 0
 // added at the end of each line.
-std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const IndexedImage& image);
+std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const png::IndexedImage& image);
 
 }  // namespace zx::pack

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "machine/ScreenCapture.h"
-#include "png/PngWriter.h"
+#include "png/IndexedPng.h"
 
 namespace zx::play {
 
@@ -48,7 +48,7 @@ class Player {
 void Player::output(const Command& command) {
     if (command.kind == Command::Kind::Shot) {
         std::string error;
-        if (!png::WritePng(place(command.file), CaptureScreen(pc_), error)) {
+        if (!png::WriteIndexedPng(place(command.file), CaptureScreen(pc_), error)) {
             throw Stop{true, "line " + std::to_string(command.line) + ": " + error};
         }
         return;

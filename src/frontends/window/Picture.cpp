@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "machine/ScreenCapture.h"
-#include "machine/TextFont.h"
+#include "machine/TextModeRenderer.h"
 #include "machine/VgaPorts.h"
 #include "machine/VideoMemory.h"
 
@@ -12,13 +12,10 @@ namespace zx::window {
 
 namespace {
 
-constexpr int Columns = 80;
-constexpr int Rows = 25;
-constexpr int CellWidth = 8;
-constexpr int CellHeight = 16;
-// Mode 3's cursor covers scan lines 13 and 14 of the 16-line cell.
-constexpr int CursorFirstLine = 13;
-constexpr int CursorLastLine = 14;
+constexpr int Columns = machine::TextScreen::Columns;
+constexpr int Rows = machine::TextScreen::Rows;
+constexpr int CellWidth = machine::TextModeRenderer::CellWidth;
+constexpr int CellHeight = machine::TextModeRenderer::CellHeight;
 
 std::uint32_t Argb(const std::array<std::uint8_t, 3>& dac) {
     return 0xFF000000U | std::uint32_t{machine::ScaleDacComponent(dac[0])} << 16 |
@@ -28,10 +25,10 @@ std::uint32_t Argb(const std::array<std::uint8_t, 3>& dac) {
 
 }  // namespace
 
-Picture::Picture() : frame_(machine::VideoMemory::FrameSize), pixels_(640 * 480) {
-    for (unsigned i = 0; i < glyphs_.size(); ++i) {
-        glyphs_[i] = machine::TextGlyph(static_cast<std::uint8_t>(i));
-    }
+Picture::Picture()
+    : textIndices_(static_cast<std::size_t>(TextWidth * TextHeight)),
+      frame_(machine::VideoMemory::FrameSize),
+      pixels_(640 * 480) {
     for (unsigned i = 0; i < textColours_.size(); ++i) {
         textColours_[i] = Argb(machine::TextColour(static_cast<std::uint8_t>(i)));
     }
@@ -107,24 +104,13 @@ void Picture::drawText(const TextState& before, bool all) {
                 (!blinks || text_.charactersOn == before.charactersOn)) {
                 continue;
             }
-            machine::GlyphRows glyph = glyphs_[character];
-            // Bit 7 blinks the character, so the background has 8 colours.
-            if (blinks && !text_.charactersOn) {
-                glyph.fill(0);
-            }
-            if (cursor) {
-                for (int line = CursorFirstLine; line <= CursorLastLine; ++line) {
-                    glyph[static_cast<std::size_t>(line)] = 0xFF;
-                }
-            }
-            const std::uint32_t ink = textColours_[attribute & 0x0F];
-            const std::uint32_t paper = textColours_[(attribute >> 4) & 0x07];
+            renderer_.drawCell(textIndices_.data(), row, column, character, attribute, cursor,
+                               text_.charactersOn);
             for (int y = 0; y < CellHeight; ++y) {
-                const unsigned bits = glyph[static_cast<std::size_t>(y)];
-                std::uint32_t* out = &pixels_[static_cast<std::size_t>(
-                    (row * CellHeight + y) * TextWidth + column * CellWidth)];
-                for (int x = 0; x < CellWidth; ++x) {
-                    out[x] = ((bits >> (7 - x)) & 1U) != 0 ? ink : paper;
+                const auto line = static_cast<std::size_t>((row * CellHeight + y) * TextWidth +
+                                                           column * CellWidth);
+                for (std::size_t x = 0; x < CellWidth; ++x) {
+                    pixels_[line + x] = textColours_[textIndices_[line + x]];
                 }
             }
         }

@@ -2,15 +2,16 @@
 
 // What the window shows, as 32-bit pixels (0xAARRGGBB): in graphics mode
 // the 640x480 frame through the DAC's 256 colours, in text mode the 80x25
-// cells drawn 8x16 (640x400) in the 16 text colours with the blinking
-// cursor and blinking characters of a VGA card. It remembers what it drew
-// last, so an unchanged screen costs a comparison and no drawing.
+// cells as the machine's TextModeRenderer draws them (640x400), through the
+// 16 text colours, with the blinking cursor and blinking characters of a
+// VGA card. It remembers what it drew last, so an unchanged screen costs a
+// comparison and no drawing, and a changed one redraws only its changed cells.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "machine/TextFont.h"
+#include "machine/TextModeRenderer.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::window {
@@ -22,8 +23,8 @@ inline constexpr std::uint64_t CharacterBlinkMs = 16 * 1000 / 70;
 
 class Picture {
   public:
-    static constexpr int TextWidth = 640;
-    static constexpr int TextHeight = 400;
+    static constexpr int TextWidth = machine::TextModeRenderer::Width;
+    static constexpr int TextHeight = machine::TextModeRenderer::Height;
 
     Picture();
 
@@ -58,7 +59,8 @@ class Picture {
     bool valid_ = false;
     bool textMode_ = true;
     bool blinkingCharacters_ = false;
-    std::array<machine::GlyphRows, 256> glyphs_{};
+    machine::TextModeRenderer renderer_;
+    std::vector<std::uint8_t> textIndices_;  // the text screen in palette indices
     std::array<std::uint32_t, 16> textColours_{};
     std::vector<std::uint8_t> frame_;
     std::array<std::uint32_t, 256> palette_{};

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "machine/ScreenCapture.h"
-#include "png/PngWriter.h"
+#include "png/IndexedPng.h"
 
 namespace zx::window {
 
@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> SaveScreenshot(const machine::VirtualPc& pc
         error = "every name from ZANDREX-0001.png to ZANDREX-9999.png is taken";
         return std::nullopt;
     }
-    if (!png::WritePng(*path, machine::CaptureScreen(pc), error)) {
+    if (!png::WriteIndexedPng(*path, machine::CaptureScreen(pc), error)) {
         return std::nullopt;
     }
     return path;

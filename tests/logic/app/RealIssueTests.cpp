@@ -15,7 +15,7 @@ namespace zx::testing {
 namespace {
 
 // Counts the pixels where the frame differs from the picture.
-int PixelsDiffering(const machine::VirtualPc& pc, const IndexedImage& picture) {
+int PixelsDiffering(const machine::VirtualPc& pc, const png::IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 640 * 480; ++i) {
         differing += pc.frame()[i] != picture.pixels[i];
@@ -23,15 +23,14 @@ int PixelsDiffering(const machine::VirtualPc& pc, const IndexedImage& picture) {
     return differing;
 }
 
-int PaletteEntriesDiffering(const machine::VirtualPc& pc, const IndexedImage& picture) {
+int PaletteEntriesDiffering(const machine::VirtualPc& pc, const png::IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 256; ++i) {
         const std::array<std::uint8_t, 3> shown = pc.dac(static_cast<std::uint8_t>(i));
-        for (std::size_t c = 0; c < 3; ++c) {
-            if (shown[c] != picture.palette[i * 3 + c] >> 2) {
-                ++differing;
-                break;
-            }
+        const png::Rgb& source = picture.palette[i];
+        if (shown[0] != source.red >> 2 || shown[1] != source.green >> 2 ||
+            shown[2] != source.blue >> 2) {
+            ++differing;
         }
     }
     return differing;
@@ -59,7 +58,7 @@ class RealIssue : public ::testing::Test {
 TEST_F(RealIssue, PicturesMatchTheirSources) {
     machine::VirtualPc pc(Options());
     // The composed main screen, as it is stored: the moment it is allocated.
-    const IndexedImage mainScreen = SourceMainScreen();
+    const png::IndexedImage mainScreen = SourceMainScreen();
     int composedDiffering = -1;
     ObservedPlatform observed(pc, [&](std::string_view service, machine::VirtualPc& at) {
         if (service == "XmsAllocate") {
@@ -67,7 +66,7 @@ TEST_F(RealIssue, PicturesMatchTheirSources) {
         }
     });
     ScriptedInput script(pc);
-    auto expectPicture = [](const std::string& what, const IndexedImage& picture) {
+    auto expectPicture = [](const std::string& what, const png::IndexedImage& picture) {
         return [what, picture](machine::VirtualPc& at) {
             EXPECT_TRUE(at.graphicsMode()) << what;
             EXPECT_EQ(PixelsDiffering(at, picture), 0) << what;

@@ -7,13 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
-#include "support/IndexedPng.h"
+#include "png/IndexedPng.h"
 #include "support/RealIssue.h"
 #include "support/TestDirectory.h"
 
@@ -59,7 +60,14 @@ class Play : public ::testing::Test {
         return ReadText(directory.path() / "output.txt");
     }
 
-    IndexedImage Shot(const std::string& name) { return ReadIndexedPng(directory.path() / name); }
+    png::IndexedImage Shot(const std::string& name) {
+        std::string error;
+        auto image = png::ReadIndexedPng(directory.path() / name, error);
+        if (!image) {
+            throw std::runtime_error(error);
+        }
+        return std::move(*image);
+    }
 
     // The descrambled bytes a save of the article writes.
     std::vector<std::uint8_t> SavedBytes(int article) const {
@@ -83,7 +91,7 @@ class Play : public ::testing::Test {
 
 // Whether the cells of the counter hold ink of FBh in the digits' places
 // exactly where `other` (a shot showing `expected`) has it.
-bool SameCounter(const IndexedImage& shot, const IndexedImage& other) {
+bool SameCounter(const png::IndexedImage& shot, const png::IndexedImage& other) {
     for (int y = 39; y < 55; ++y) {
         for (int x = 32; x < 76; ++x) {
             const bool a = shot.pixels[static_cast<std::size_t>(y * 640 + x)] == 0xFB;
@@ -120,12 +128,12 @@ TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
     EXPECT_EQ(closing[6], "Just joking! :-)");
     EXPECT_EQ(ReadBytes(directory.path() / "CIKK_003.ZX1"), SavedBytes(3));
 
-    const IndexedImage page1 = Shot("page1.png"), page2 = Shot("page2.png");
+    const png::IndexedImage page1 = Shot("page1.png"), page2 = Shot("page2.png");
     EXPECT_NE(page1.pixels, page2.pixels);
     EXPECT_EQ(Shot("again1.png").pixels, page1.pixels);
     EXPECT_EQ(Shot("saved.png").pixels.size(), page1.pixels.size());
     EXPECT_TRUE(SameCounter(Shot("back.png"), Shot("contents.png")));
-    const IndexedImage farewell1 = Shot("farewell1.png"), farewell2 = Shot("farewell2.png");
+    const png::IndexedImage farewell1 = Shot("farewell1.png"), farewell2 = Shot("farewell2.png");
     EXPECT_EQ(Shot("title.png").pixels, SourcePicture("title").pixels);
     EXPECT_EQ(farewell1.pixels, SourcePicture("farewell1").pixels);
     EXPECT_EQ(farewell2.pixels, SourcePicture("farewell2").pixels);
@@ -133,9 +141,9 @@ TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
 
 TEST_F(Play, FirstContentsPageMarksEntry1AfterUnmarkingBand2) {
     Run("key Space\nkey Space\nshot contents.png\n");
-    const IndexedImage shot = Shot("contents.png");
-    const IndexedImage main = SourceMainScreen();
-    auto at = [](const IndexedImage& image, int x, int y) {
+    const png::IndexedImage shot = Shot("contents.png");
+    const png::IndexedImage main = SourceMainScreen();
+    auto at = [](const png::IndexedImage& image, int x, int y) {
         return image.pixels[static_cast<std::size_t>(y * 640 + x)];
     };
     // Band 1 is marked: no background or watermark pixel left in it.
@@ -175,7 +183,7 @@ TEST_F(Play, EnterOnEntry5OfPage2OpensArticle31) {
     // The same page and entry again, after the article. Only the frame's
     // pixels in column 110 may differ: each un-marking since the page was
     // drawn set those of its band to 00h.
-    const IndexedImage back = Shot("back.png"), page2 = Shot("page2.png");
+    const png::IndexedImage back = Shot("back.png"), page2 = Shot("page2.png");
     for (std::size_t i = 0; i < back.pixels.size(); ++i) {
         if (i % 640 != 110) {
             ASSERT_EQ(back.pixels[i], page2.pixels[i]) << i % 640 << "," << i / 640;

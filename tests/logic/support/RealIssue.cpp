@@ -1,5 +1,8 @@
 #include "support/RealIssue.h"
 
+#include <stdexcept>
+
+#include "png/IndexedPng.h"
 #include "support/Glyphs.h"
 
 namespace zx::testing {
@@ -12,13 +15,19 @@ std::optional<std::filesystem::path> BuiltIssueFile() {
     return path;
 }
 
-IndexedImage SourcePicture(const std::string& name) {
-    return ReadIndexedPng(std::filesystem::path(ZX_ISSUE_DIR) / "pictures" / (name + ".png"));
+png::IndexedImage SourcePicture(const std::string& name) {
+    std::string error;
+    auto image = png::ReadIndexedPng(
+        std::filesystem::path(ZX_ISSUE_DIR) / "pictures" / (name + ".png"), error);
+    if (!image) {
+        throw std::runtime_error(error);
+    }
+    return std::move(*image);
 }
 
-IndexedImage SourceMainScreen() {
-    IndexedImage screen = SourcePicture("main");
-    const IndexedImage mask = SourcePicture("watermark");
+png::IndexedImage SourceMainScreen() {
+    png::IndexedImage screen = SourcePicture("main");
+    const png::IndexedImage mask = SourcePicture("watermark");
     for (int line = 0; line <= 462 && line < mask.height; ++line) {
         for (int column = 0; column < 523 && column < mask.width; ++column) {
             if (mask.pixels[static_cast<std::size_t>(line * mask.width + column)] == 1) {

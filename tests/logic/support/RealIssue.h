@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "support/IndexedPng.h"
+#include "png/IndexedImage.h"
 
 namespace zx::testing {
 
@@ -15,9 +15,9 @@ namespace zx::testing {
 std::optional<std::filesystem::path> BuiltIssueFile();
 
 // A source picture of the issue: "title", "main", "watermark", "farewell1", "farewell2".
-IndexedImage SourcePicture(const std::string& name);
+png::IndexedImage SourcePicture(const std::string& name);
 
 // main.png with the watermark and the caption, as the reader composes it.
-IndexedImage SourceMainScreen();
+png::IndexedImage SourceMainScreen();
 
 }  // namespace zx::testing

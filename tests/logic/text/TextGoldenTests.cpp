@@ -13,8 +13,8 @@
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "machine/VirtualPc.h"
+#include "png/IndexedPng.h"
 #include "support/Graphics.h"
-#include "support/IndexedPng.h"
 #include "text/PageCounters.h"
 #include "text/TextLine.h"
 
@@ -23,13 +23,14 @@ namespace {
 
 // A palette to look at the pictures with: the text colours of the main
 // screen, their twins, and grey for everything else.
-std::vector<std::uint8_t> ViewingPalette() {
-    std::vector<std::uint8_t> palette(768);
-    for (std::size_t i = 0; i < 256; ++i) {
-        palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = static_cast<std::uint8_t>(i / 2);
+png::Palette ViewingPalette() {
+    png::Palette palette;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const auto grey = static_cast<std::uint8_t>(i / 2);
+        palette[i] = {grey, grey, grey};
     }
     auto set = [&](std::size_t i, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        palette[i * 3] = r, palette[i * 3 + 1] = g, palette[i * 3 + 2] = b;
+        palette[i] = {r, g, b};
     };
     set(0x00, 0x00, 0x00, 0x00);
     set(0xFF, 0x53, 0xFF, 0xFF);
@@ -160,18 +161,25 @@ TEST_P(TextGolden, MatchesTheStoredPicture) {
     EnterGraphics(pc, frame);
     GetParam().draw(pc, frame, state);
 
-    IndexedImage shown{640, 480, std::vector<std::uint8_t>(pc.frame(), pc.frame() + 640 * 480),
-                       ViewingPalette()};
+    png::IndexedImage shown;
+    shown.width = 640;
+    shown.height = 480;
+    shown.pixels.assign(pc.frame(), pc.frame() + 640 * 480);
+    shown.palette = ViewingPalette();
     const std::filesystem::path path =
         std::filesystem::path(ZX_GOLDEN_DIR) / (std::string(GetParam().name) + ".png");
     const char* update = std::getenv("ZX_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
-        WriteIndexedPng(path, shown);
+        std::string error;
+        ASSERT_TRUE(png::WriteIndexedPng(path, shown, error)) << error;
         GTEST_SKIP() << "wrote " << path;
     }
     ASSERT_TRUE(std::filesystem::exists(path))
         << path << " is missing; run with ZX_UPDATE_GOLDEN=1 to write it";
-    const IndexedImage golden = ReadIndexedPng(path);
+    std::string error;
+    const auto read = png::ReadIndexedPng(path, error);
+    ASSERT_TRUE(read) << error;
+    const png::IndexedImage& golden = *read;
     ASSERT_EQ(golden.width, 640);
     ASSERT_EQ(golden.height, 480);
     int differing = 0;

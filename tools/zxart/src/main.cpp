@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Pictures.h"
-#include "PngFile.h"
 #include "RunLength.h"
+#include "png/IndexedPng.h"
 
 namespace {
 
@@ -19,12 +19,30 @@ struct Slot {
     int padBytes;        // zero bytes the packer adds to every line
 };
 
+// Every picture is written with all 256 palette entries and unfiltered
+// rows, which keeps the files simple to read back with small tools.
+bool WritePicture(const zxart::Canvas& canvas, const std::string& path) {
+    zx::png::IndexedImage image;
+    image.width = canvas.width();
+    image.height = canvas.height();
+    image.pixels = canvas.pixels();
+    for (std::size_t i = 0; i < image.palette.size(); ++i) {
+        image.palette[i] = {canvas.palette[i].r, canvas.palette[i].g, canvas.palette[i].b};
+    }
+    std::string error;
+    if (!zx::png::WriteIndexedPng(path, image, error, zx::png::RowFilter::None)) {
+        std::fprintf(stderr, "zxart: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Emit(const zxart::Canvas& canvas, const Slot& slot, const std::string& dir) {
     const std::size_t size = zxart::MinimalRunLengthSize(canvas, slot.padBytes);
     const bool fits = size <= slot.budget;
     std::printf("%-14s %3dx%3d  minimal RLE %7zu of %7zu bytes  %s\n", slot.file, canvas.width(),
                 canvas.height(), size, slot.budget, fits ? "ok" : "TOO BIG");
-    return zxart::WritePng(canvas, dir + "/" + slot.file) && fits;
+    return WritePicture(canvas, dir + "/" + slot.file) && fits;
 }
 
 }  // namespace
@@ -64,7 +82,7 @@ int main(int argc, char** argv) {
     if (!preview.empty()) {
         const zxart::Canvas screen =
             zxart::MainScreenPreview(main, watermark, font, issue + "/articles/01.txt");
-        ok = zxart::WritePng(screen, preview + "/mainscreen.png") && ok;
+        ok = WritePicture(screen, preview + "/mainscreen.png") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-// An 8-bit palette image: one byte per pixel, rows top first, and a
-// 256-entry palette of 8-bit red, green, blue.
+// An 8-bit palette image: one palette index per pixel, rows top first, and a
+// palette of up to 256 8-bit red, green, blue entries. Header-only, so that
+// code which only makes or looks at images needs no PNG library.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace zx::pack {
+namespace zx::png {
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -21,8 +23,11 @@ using Palette = std::array<Rgb, 256>;
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height
+    std::vector<std::uint8_t> pixels;  // width * height, row-major
     Palette palette{};
+    // How many palette entries the image has (a PNG file's PLTE holds 1 to
+    // 256); the entries past them are black.
+    int paletteSize = 256;
 
     std::uint8_t At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -30,4 +35,4 @@ struct IndexedImage {
     }
 };
 
-}  // namespace zx::pack
+}  // namespace zx::png
