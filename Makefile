@@ -1,11 +1,14 @@
 # The two things a newcomer types:
 #   make run    set up, build, and start the reader in a window on the built issue
-#   make test   set up, build (normal and sanitized), and run every test
+#   make test   set up, build (normal, sanitized, optimised, fuzzers), and run every test
 
 # ON packs the issue even where article sources are still missing.
 ZX_DRAFT ?= OFF
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# GCC with optimisation: its optimiser warns of what the debug build does not
+# see, and the tests must pass on optimised code too.
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 # The sanitized tree is built with clang: its sanitizers are the reference,
 # and a second compiler's warnings catch what the first one lets pass.
@@ -13,7 +16,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan run test bench build-fuzz fuzz fuzz-smoke
+.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke
 
 setup:
 	@bash tools/setup.sh
@@ -26,6 +29,10 @@ build-asan: setup
 	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE_FLAGS) -DZX_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+build-release: setup
+	cmake -S . -B $(RELEASE_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
 run: build
 	@if [ ! -f $(BUILD)/issue/ZANDREX.EXE ]; then \
 	    echo "The issue was not packed: $(BUILD)/issue/ZANDREX.EXE is missing."; exit 1; fi
@@ -37,16 +44,16 @@ run: build
 	    exit 1; fi
 	cd $(BUILD)/issue && ../zandrex
 
-# Every test in both trees, then the freestanding check and a short run of
-# each fuzzer; fails if any part failed.
-test: build build-asan build-fuzz
+# Every test in the three trees (the freestanding and format checks are
+# ctests of each), then a short run of each fuzzer; fails if any part failed.
+test: build build-asan build-release build-fuzz
 	@status=0; \
 	echo "== tests, $(BUILD)"; \
 	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer, $(ASAN_BUILD)"; \
 	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
-	echo "== freestanding check"; \
-	bash tools/check-freestanding.sh $(BUILD) || status=1; \
+	echo "== tests, optimised, $(RELEASE_BUILD)"; \
+	(cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== fuzzing, $(FUZZ_SMOKE_SECONDS) s a target, $(FUZZ_BUILD)"; \
 	$(MAKE) --no-print-directory fuzz-smoke || status=1; \
 	exit $$status

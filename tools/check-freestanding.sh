@@ -8,6 +8,7 @@
 # frame and the stack shares the segment.
 #
 # usage: tools/check-freestanding.sh [BUILD_DIR]   (for the generated IssueTables.cpp)
+# A ctest of every build tree runs it on that tree after the build.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,22 +19,20 @@ trap 'rm -rf "$work"' EXIT
 
 sources=()
 for dir in data screen text pointer browse app; do
-    if [ -d "$root/src/$dir" ]; then
-        while IFS= read -r -d '' file; do
-            sources+=("$file")
-        done < <(find "$root/src/$dir" -name '*.cpp' -print0 | sort -z)
+    if [ ! -d "$root/src/$dir" ]; then
+        echo "check-freestanding: FAILED: the logic folder src/$dir is not there"
+        exit 1
     fi
+    while IFS= read -r -d '' file; do
+        sources+=("$file")
+    done < <(find "$root/src/$dir" -name '*.cpp' -print0 | sort -z)
 done
 tables="$build/generated/IssueTables.cpp"
-if [ -f "$tables" ]; then
-    sources+=("$tables")
-else
-    echo "check-freestanding: note: $tables is not there (build first); checked without it"
+if [ ! -f "$tables" ]; then
+    echo "check-freestanding: FAILED: $tables is not there (build the tree first)"
+    exit 1
 fi
-if [ ${#sources[@]} -eq 0 ]; then
-    echo "check-freestanding: no logic sources yet"
-    exit 0
-fi
+sources+=("$tables")
 
 failed=0
 objects=()

@@ -7,7 +7,7 @@ packages=(
     cmake g++ g++-multilib pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb xdotool imagemagick
 )
 

@@ -22,8 +22,9 @@ void Fatal(Platform& pc, const char* message) {
     pc.DosTerminate(0);
 }
 
-// The checks, in this order; the first that fails ends the program.
-void StartUp(Platform& pc, ReaderState& state) {
+}  // namespace
+
+void RunStartUpChecks(Platform& pc, ReaderState& state) {
     if (!pointer::DetectMouse(pc)) {
         Fatal(pc, MouseMessage);
     }
@@ -34,16 +35,14 @@ void StartUp(Platform& pc, ReaderState& state) {
     if (!data::OpenProgramFile(pc, state.File)) {
         Fatal(pc, ProgramFileMessage);
     }
-    ShowStartScreen(pc);
-    WaitForKey(pc);
-    screen::EnterGraphicsMode(pc, state.Frame);
-    screen::ShowPicture(pc, state.Frame, state.File, screen::TitlePicture);
-    WaitForKey(pc);
 }
 
-// The main screen is composed while the palette is black and stored as the
-// ScreenSnapshot; applying its palette then shows it in one step. The mouse
-// is then kept inside the control panel.
+void ShowTitle(Platform& pc, ReaderState& state) {
+    screen::EnterGraphicsMode(pc, state.Frame);
+    screen::ShowPicture(pc, state.Frame, state.File, screen::TitlePicture);
+}
+
+// Applying the palette shows the composed screen in one step.
 void ComposeMainScreen(Platform& pc, ReaderState& state) {
     state.Frame.KeepPaletteDark = true;
     screen::ShowPicture(pc, state.Frame, state.File, screen::MainPicture);
@@ -66,11 +65,13 @@ void ShutDown(Platform& pc, ReaderState& state) {
     pc.DosTerminate(0);
 }
 
-}  // namespace
-
 void RunReader(Platform& pc) {
     ReaderState state;
-    StartUp(pc, state);
+    RunStartUpChecks(pc, state);
+    ShowStartScreen(pc);
+    WaitForKey(pc);
+    ShowTitle(pc, state);
+    WaitForKey(pc);
     ComposeMainScreen(pc, state);
     browse::Session session{pc,         state.Frame,   state.Snapshot, state.File,
                             state.Text, state.Pointer, state.Browse};

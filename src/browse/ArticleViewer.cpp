@@ -20,26 +20,6 @@ std::uint8_t OpenArticle(const BrowseState& b) {
     return data::ArticleNumberOf(b.Pages.ContentsPage, b.SelectedEntry);
 }
 
-// Reads the article's first 35,000 bytes (fewer near the end of the file).
-// Gives false when a seek or the read fails, or fewer bytes arrive than the
-// article's place in the ArticleBlob promises, so nothing stale is drawn.
-bool LoadArticle(Session& s) {
-    const std::uint32_t offset = data::ArticleOffsetOf(OpenArticle(s.browse));
-    if (offset >= data::ArticleBlobSize) {
-        return false;
-    }
-    const std::uint32_t available = data::ArticleBlobSize - offset;
-    const std::uint16_t expected = available < data::ReadBufferSize
-                                       ? static_cast<std::uint16_t>(available)
-                                       : data::ReadBufferSize;
-    if (data::SeekArticleBlob(s.pc, s.file).carry ||
-        data::SeekForward(s.pc, s.file, offset).carry) {
-        return false;
-    }
-    const DosResult read = data::FillReadBuffer(s.pc, s.file);
-    return !read.carry && read.ax >= expected;
-}
-
 void RedrawCursorInPlace(Session& s) {
     pointer::EraseCursor(s.pc, s.frame, s.pointer);
     pointer::ShowCursor(s.pc, s.frame, s.pointer);
@@ -161,6 +141,29 @@ void InputLoop(Session& s) {
 
 }  // namespace
 
+void EnterArticleMode(Session& s) {
+    s.browse.Pages.ArticlePage = 1;
+    s.text.TagColouring = true;
+    s.text.ArticleMode = true;
+}
+
+bool LoadArticle(Session& s) {
+    const std::uint32_t offset = data::ArticleOffsetOf(OpenArticle(s.browse));
+    if (offset >= data::ArticleBlobSize) {
+        return false;
+    }
+    const std::uint32_t available = data::ArticleBlobSize - offset;
+    const std::uint16_t expected = available < data::ReadBufferSize
+                                       ? static_cast<std::uint16_t>(available)
+                                       : data::ReadBufferSize;
+    if (data::SeekArticleBlob(s.pc, s.file).carry ||
+        data::SeekForward(s.pc, s.file, offset).carry) {
+        return false;
+    }
+    const DosResult read = data::FillReadBuffer(s.pc, s.file);
+    return !read.carry && read.ax >= expected;
+}
+
 void ShowArticlePage(Session& s) {
     screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
     text::DrawPageCounters(s.pc, s.frame, s.text, s.browse.Pages);
@@ -178,9 +181,7 @@ void ShowArticlePage(Session& s) {
 }
 
 void ArticleViewer(Session& s) {
-    s.browse.Pages.ArticlePage = 1;
-    s.text.TagColouring = true;
-    s.text.ArticleMode = true;
+    EnterArticleMode(s);
     pointer::EraseCursor(s.pc, s.frame, s.pointer);
     if (LoadArticle(s)) {
         ShowArticlePage(s);

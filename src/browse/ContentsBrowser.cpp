@@ -49,11 +49,6 @@ Action ButtonAction(std::uint8_t buttonId) {
     }
 }
 
-void LoadPageRecord(BrowseState& browse) {
-    browse.PageLines = data::ContentsPageLines(browse.Pages.ContentsPage);
-    browse.PageEntries = data::ContentsPageEntries(browse.Pages.ContentsPage);
-}
-
 void MoveSelection(Session& s) {
     MoveHighlight(s.pc, s.frame, s.browse.Pages.ContentsPage, s.browse.PreviousEntry,
                   s.browse.SelectedEntry);
@@ -72,12 +67,7 @@ void Next(Session& s) {
         pointer::WaitForRelease(s.pc);
         return;
     }
-    b.PageTextOffset =
-        static_cast<std::uint16_t>(b.PageTextOffset + data::ContentsLineLength * b.PageLines);
-    ++b.Pages.ContentsPage;
-    LoadPageRecord(b);
-    b.SelectedEntry = 1;
-    b.PreviousEntry = 1;
+    TurnToNextContentsPage(b);
     ShowContentsPage(s);
 }
 
@@ -104,8 +94,7 @@ void Previous(Session& s) {
 
 void Open(Session& s) {
     BrowseState& b = s.browse;
-    const std::uint8_t article = data::ArticleNumberOf(b.Pages.ContentsPage, b.SelectedEntry);
-    b.Pages.ArticlePageCount = data::ArticlePageCountOf(article);
+    CountSelectedArticlePages(b);
     ArticleViewer(s);
     ShowContentsPage(s);
 }
@@ -132,6 +121,34 @@ bool Act(Session& s, Action action) {
 
 }  // namespace
 
+void LoadPageRecord(BrowseState& b) {
+    b.PageLines = data::ContentsPageLines(b.Pages.ContentsPage);
+    b.PageEntries = data::ContentsPageEntries(b.Pages.ContentsPage);
+}
+
+void EnterFirstContentsPage(BrowseState& b) {
+    b.Pages.ContentsPage = 1;
+    b.Pages.ContentsPageCount = data::ContentsPageCount;
+    LoadPageRecord(b);
+    b.PageTextOffset = 0;
+    b.SelectedEntry = 1;
+    b.PreviousEntry = 2;
+}
+
+void TurnToNextContentsPage(BrowseState& b) {
+    b.PageTextOffset =
+        static_cast<std::uint16_t>(b.PageTextOffset + data::ContentsLineLength * b.PageLines);
+    ++b.Pages.ContentsPage;
+    LoadPageRecord(b);
+    b.SelectedEntry = 1;
+    b.PreviousEntry = 1;
+}
+
+void CountSelectedArticlePages(BrowseState& b) {
+    const std::uint8_t article = data::ArticleNumberOf(b.Pages.ContentsPage, b.SelectedEntry);
+    b.Pages.ArticlePageCount = data::ArticlePageCountOf(article);
+}
+
 void ShowContentsPage(Session& s) {
     BrowseState& b = s.browse;
     s.text.ArticleMode = false;
@@ -145,13 +162,7 @@ void ShowContentsPage(Session& s) {
 }
 
 void ContentsBrowser(Session& s) {
-    BrowseState& b = s.browse;
-    b.Pages.ContentsPage = 1;
-    b.Pages.ContentsPageCount = data::ContentsPageCount;
-    LoadPageRecord(b);
-    b.PageTextOffset = 0;
-    b.SelectedEntry = 1;
-    b.PreviousEntry = 2;
+    EnterFirstContentsPage(s.browse);
     ShowContentsPage(s);
 
     for (;;) {

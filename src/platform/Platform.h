@@ -90,16 +90,16 @@ enum class XmsError : std::uint8_t {
 using XmsMoveStructure = std::uint8_t[16];
 
 class Platform {
-public:
+  public:
     // DOS, interrupt 21h.
-    virtual void DosPrint(const char* text) = 0;  // 09h, text ends in "$"
-    [[noreturn]] virtual void DosTerminate(std::uint8_t exitCode) = 0;             // 4Ch
-    virtual DosResult DosOpen(const char* name, std::uint8_t accessMode) = 0;      // 3Dh
-    virtual DosResult DosCreate(const char* name, std::uint16_t attributes) = 0;   // 3Ch
+    virtual void DosPrint(const char* text) = 0;                        // 09h, text ends in "$"
+    [[noreturn]] virtual void DosTerminate(std::uint8_t exitCode) = 0;  // 4Ch
+    virtual DosResult DosOpen(const char* name, std::uint8_t accessMode) = 0;                // 3Dh
+    virtual DosResult DosCreate(const char* name, std::uint16_t attributes) = 0;             // 3Ch
     virtual DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) = 0;  // 3Fh
     virtual DosResult DosWrite(std::uint16_t handle, const void* buffer,
-                               std::uint16_t count) = 0;                           // 40h
-    virtual DosResult DosClose(std::uint16_t handle) = 0;                          // 3Eh
+                               std::uint16_t count) = 0;   // 40h
+    virtual DosResult DosClose(std::uint16_t handle) = 0;  // 3Eh
     virtual DosResult DosSeek(std::uint16_t handle, SeekMethod method,
                               std::uint32_t distance) = 0;  // 42h; DX:AX new position
     virtual DosResult DosDelete(const char* name) = 0;      // 41h
@@ -108,8 +108,9 @@ public:
     virtual void BiosSetVideoMode(std::uint8_t mode) = 0;
 
     // VESA BIOS Extension, interrupt 10h; each gives back AX (004Fh is success).
-    virtual std::uint16_t VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) = 0;  // 4F01h
-    virtual std::uint16_t VesaSetMode(std::uint16_t mode) = 0;                                // 4F02h
+    virtual std::uint16_t VesaModeInfo(std::uint16_t mode,
+                                       std::uint8_t (&block)[256]) = 0;  // 4F01h
+    virtual std::uint16_t VesaSetMode(std::uint16_t mode) = 0;           // 4F02h
     virtual std::uint16_t VesaSetWindowPosition(std::uint8_t window,
                                                 std::uint16_t position) = 0;  // 4F05h, BH 0
 
@@ -123,13 +124,13 @@ public:
     virtual void PortWrite(std::uint16_t port, std::uint8_t value) = 0;
 
     // BIOS keyboard, interrupt 16h.
-    virtual KeyPress BiosReadKey() = 0;     // 00h: waits, removes the key
-    virtual bool BiosKeyWaiting() = 0;      // 01h: tests, leaves the key
+    virtual KeyPress BiosReadKey() = 0;  // 00h: waits, removes the key
+    virtual bool BiosKeyWaiting() = 0;   // 01h: tests, leaves the key
 
     // Mouse driver, interrupt 33h.
     virtual std::uint16_t MouseReset() = 0;  // 0: AX status, 0 when no driver
     virtual MouseState MouseQuery() = 0;     // 3
-    virtual void MouseSetPosition(std::uint16_t x, std::uint16_t y) = 0;         // 4
+    virtual void MouseSetPosition(std::uint16_t x, std::uint16_t y) = 0;          // 4
     virtual void MouseHorizontalRange(std::uint16_t min, std::uint16_t max) = 0;  // 7
     virtual void MouseVerticalRange(std::uint16_t min, std::uint16_t max) = 0;    // 8
 
@@ -137,12 +138,12 @@ public:
     // (the driver's entry point), then the driver functions through it.
     virtual std::uint8_t XmsInstallationCheck() = 0;
     virtual FarAddress XmsEntryPoint() = 0;
-    virtual XmsResult XmsGetVersion(FarAddress entry) = 0;                        // 00h
-    virtual XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) = 0;  // 09h
-    virtual XmsResult XmsFree(FarAddress entry, std::uint16_t handle) = 0;         // 0Ah
+    virtual XmsResult XmsGetVersion(FarAddress entry) = 0;                          // 00h
+    virtual XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) = 0;   // 09h
+    virtual XmsResult XmsFree(FarAddress entry, std::uint16_t handle) = 0;          // 0Ah
     virtual XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) = 0;  // 0Bh
 
-protected:
+  protected:
     Platform() = default;
     ~Platform() = default;
     Platform(const Platform&) = default;

@@ -12,10 +12,7 @@
 namespace zx::testing {
 
 const std::vector<std::uint8_t>& BuiltIssueBytes() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        const auto path = BuiltIssueFile();
-        return path ? ReadBytes(*path) : std::vector<std::uint8_t>{};
-    }();
+    static const std::vector<std::uint8_t> bytes = ReadBytes(BuiltIssueFile());
     return bytes;
 }
 

@@ -13,7 +13,8 @@
 
 namespace zx::testing {
 
-// The built issue file's bytes; empty while the issue isn't built.
+// The built issue file's bytes; throws std::runtime_error while the issue
+// isn't built, so every test that needs it fails.
 const std::vector<std::uint8_t>& BuiltIssueBytes();
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

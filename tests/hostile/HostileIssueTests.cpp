@@ -89,11 +89,6 @@ const Damage Damages[] = {
 
 class DamagedIssue : public ::testing::TestWithParam<Damage> {
   protected:
-    void SetUp() override {
-        if (BuiltIssueBytes().empty()) {
-            GTEST_SKIP() << "the issue is not built";
-        }
-    }
     TestDirectory directory;
 };
 
@@ -174,9 +169,6 @@ TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
 // snapshot that can't move a bank ends the program in text mode, exit code
 // 0, with nothing half written.
 TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritten) {
-    if (BuiltIssueBytes().empty()) {
-        GTEST_SKIP() << "the issue is not built";
-    }
     // The save takes five moves and every restore five more: these fail a
     // full bank of a restore during the session, and the last one's bank 4.
     for (const unsigned failingMove : {7u, 18u, 33u, 40u, 60u}) {
@@ -202,9 +194,6 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
 // save file name taken by a directory or by a link to a file elsewhere is
 // refused, and what they point at is untouched.
 TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) {
-    if (BuiltIssueBytes().empty()) {
-        GTEST_SKIP() << "the issue is not built";
-    }
     TestDirectory directory;
     TestDirectory elsewhere;
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());

@@ -90,9 +90,6 @@ void PrintTo(const Failure& f, std::ostream* os) {
 class FailingSave : public ::testing::TestWithParam<Failure> {
   protected:
     void SetUp() override {
-        if (BuiltIssueBytes().empty()) {
-            GTEST_SKIP() << "the issue is not built";
-        }
         normal = RunViewer({}, normalDirectory);
         ASSERT_TRUE(normal.saveFileThere);
         ASSERT_EQ(normal.saveFile, Article17AsSaved());

@@ -190,9 +190,6 @@ class Storm {
 class InputStorm : public ::testing::TestWithParam<std::uint32_t> {
   protected:
     void SetUp() override {
-        if (BuiltIssueBytes().empty()) {
-            GTEST_SKIP() << "the issue is not built";
-        }
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     }
     TestDirectory directory;
@@ -243,9 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Seeded, InputStorm, ::testing::Values(1u, 2u, 3u, 1996u
 // pictures and farewells: it ends by its own exit or waits for more, and
 // leaves only whole save files.
 TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
-    if (BuiltIssueBytes().empty()) {
-        GTEST_SKIP() << "the issue is not built";
-    }
     for (const std::uint32_t seed : {7u, 8u, 9u}) {
         TestDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());

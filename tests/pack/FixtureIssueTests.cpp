@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,7 +177,11 @@ class FixtureIssue : public ::testing::Test {
                 text += "Árvíztűrő tükörfúrógép, {yellow}ŐŰ{normal} és {{kapcsos}} zárójel.\n";
             }
         }
-        Write(dir_ / "articles" / ((n < 10 ? "0" : "") + std::to_string(n) + ".txt"), text);
+        // Formatted, not "0" + a temporary string, which GCC 12's optimiser
+        // takes for an overlapping copy (-Wrestrict).
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.txt", n);
+        Write(dir_ / "articles" / name, text);
     }
 
     bool Build(bool draft, IssueBuild& build, Diagnostics& diagnostics) {

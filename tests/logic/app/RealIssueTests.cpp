@@ -39,11 +39,7 @@ int PaletteEntriesDiffering(const machine::VirtualPc& pc, const png::IndexedImag
 class RealIssue : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto built = BuiltIssueFile();
-        if (!built) {
-            GTEST_SKIP() << "the issue is not built";
-        }
-        std::filesystem::copy_file(*built, directory.path() / "ZANDREX.EXE");
+        std::filesystem::copy_file(BuiltIssueFile(), directory.path() / "ZANDREX.EXE");
     }
 
     machine::VirtualPcOptions Options() const {

@@ -16,7 +16,11 @@ namespace {
 // Expects the contents page with the counter and the one marked entry.
 auto Shows(int page, int entry) {
     return [page, entry](machine::VirtualPc& pc) {
-        const std::string counter = "0" + std::to_string(page) + "/03";
+        // Appended, not "0" + a temporary, which GCC 12's optimiser takes
+        // for an overlapping copy (-Wrestrict).
+        std::string counter = "0";
+        counter += std::to_string(page);
+        counter += "/03";
         EXPECT_TRUE(CounterShows(pc, counter)) << "counter " << counter;
         EXPECT_EQ(MarkedEntry(pc, page), entry) << "page " << page;
     };

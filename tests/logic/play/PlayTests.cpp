@@ -43,11 +43,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class Play : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto built = BuiltIssueFile();
-        if (!built) {
-            GTEST_SKIP() << "the issue is not built";
-        }
-        issueFile = *built;
+        issueFile = BuiltIssueFile();
         std::filesystem::copy_file(issueFile, directory.path() / "ZANDREX.EXE");
     }
 

@@ -7,10 +7,11 @@
 
 namespace zx::testing {
 
-std::optional<std::filesystem::path> BuiltIssueFile() {
+std::filesystem::path BuiltIssueFile() {
     const std::filesystem::path path = ZX_ISSUE_EXE;
     if (!std::filesystem::exists(path)) {
-        return std::nullopt;
+        throw std::runtime_error("the issue file is not built: " + path.string() +
+                                 " (the zx_issue target packs it)");
     }
     return path;
 }

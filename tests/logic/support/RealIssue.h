@@ -1,18 +1,18 @@
 #pragma once
 
 // The issue as built: the packed ZANDREX.EXE and the source pictures it was
-// packed from. Tests that need them skip while the issue isn't built.
+// packed from. A test that needs the built issue fails while it is missing:
+// the build packs it, so its absence is a fault, not a reason to skip.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "png/IndexedImage.h"
 
 namespace zx::testing {
 
-// The built ZANDREX.EXE, when there is one.
-std::optional<std::filesystem::path> BuiltIssueFile();
+// The built ZANDREX.EXE; throws std::runtime_error naming it when it is not there.
+std::filesystem::path BuiltIssueFile();
 
 // A source picture of the issue: "title", "main", "watermark", "farewell1", "farewell2".
 png::IndexedImage SourcePicture(const std::string& name);

@@ -183,15 +183,14 @@ TEST_P(TextGolden, MatchesTheStoredPicture) {
     ASSERT_EQ(golden.width, 640);
     ASSERT_EQ(golden.height, 480);
     int differing = 0;
-    std::string first;
+    std::size_t first = 0;
     for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
-        if (shown.pixels[i] != golden.pixels[i]) {
-            if (differing++ == 0) {
-                first = "(" + std::to_string(i % 640) + "," + std::to_string(i / 640) + ")";
-            }
+        if (shown.pixels[i] != golden.pixels[i] && differing++ == 0) {
+            first = i;
         }
     }
-    EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
+    EXPECT_EQ(differing, 0) << "pixels differ, the first at (" << first % 640 << "," << first / 640
+                            << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextGolden, ::testing::ValuesIn(GoldenCases),
