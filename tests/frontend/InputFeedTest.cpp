@@ -15,18 +15,21 @@ class Feed : public ::testing::Test {
         pc.MouseHorizontalRange(3, 98);
         pc.MouseVerticalRange(0, 470);
     }
-    bool deliver(std::uint64_t now = 0) {
-        return feed.deliver(pc, now, [this](std::uint64_t at) { keyTimes.push_back(at); });
+    bool poll(machine::PollKind kind, std::uint64_t now) {
+        pacer.poll(ViewOf(pc, kind));
+        return feed.deliver(pc, pacer, now, [this](std::uint64_t at) { keyTimes.push_back(at); });
     }
+    // The program's key test.
+    bool deliver(std::uint64_t now = 0) { return poll(machine::PollKind::KeyTest, now); }
     // The program's mouse query: the hook has run, then the driver answers.
     MouseState query(std::uint64_t now = 0) {
-        deliver(now);
-        feed.mouseQueried();
+        poll(machine::PollKind::MouseQuery, now);
         return MouseState{pc.mouseButtons(), pc.mouseX(), pc.mouseY()};
     }
 
     machine::VirtualPc pc;
     InputFeed feed;
+    InputPacer pacer;
     std::vector<std::uint64_t> keyTimes;
 };
 
@@ -76,13 +79,16 @@ TEST_F(Feed, PositionIsSetFromThePointerAndClampedSoNothingDrifts) {
     feed.addMotion(50, 50);
     query();
     feed.press(MouseLeftButton, -20, 60, 0);  // a press over the left bar
+    deliver();
     EXPECT_EQ(query().x, 3);
 }
 
 TEST_F(Feed, FocusLossLetsGoOfTheButtons) {
     feed.press(MouseLeftButton, 50, 100, 0);
     feed.press(MouseRightButton, 50, 100, 0);
+    deliver();
     query();
+    deliver();
     query();
     EXPECT_EQ(pc.mouseButtons(), MouseLeftButton | MouseRightButton);
     feed.releaseAll(0);

@@ -4,14 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "frontends/shared/InputPacer.h"
 #include "machine/ScreenCapture.h"
 #include "png/IndexedPng.h"
 
 namespace zx::play {
 
 namespace {
-
-constexpr int MouseOnlyLoop = 8;
 
 // Thrown from the poll hook to end the program's run early.
 struct Stop {
@@ -22,7 +21,7 @@ struct Stop {
 class Player {
   public:
     Player(machine::VirtualPc& pc, const Script& script, const RunSettings& settings)
-        : pc_(pc), commands_(script.commands), settings_(settings) {}
+        : pc_(pc), commands_(script.commands), settings_(settings), pacer_(settings.stallLimit) {}
 
     void onPoll(machine::PollKind kind);
     // After the program terminated: the output lines left, and what input is left over.
@@ -30,7 +29,7 @@ class Player {
 
   private:
     void output(const Command& command);
-    void input(const Command& command, machine::PollKind kind);
+    void input(const Command& command);
     std::filesystem::path place(const std::string& file) const {
         return settings_.pc.directory / file;
     }
@@ -38,10 +37,8 @@ class Player {
     machine::VirtualPc& pc_;
     const std::vector<Command>& commands_;
     const RunSettings& settings_;
+    frontend::InputPacer pacer_;
     std::size_t next_ = 0;
-    bool mousePending_ = false;
-    int mouseQueriesInARow_ = 0;
-    unsigned long blocked_ = 0;
     int heldBy_ = 0;  // the line whose input holds the script back
 };
 
@@ -62,14 +59,30 @@ void Player::output(const Command& command) {
     }
 }
 
-void Player::input(const Command& command, machine::PollKind kind) {
+frontend::PendingInput PendingOf(const Command& command) {
+    switch (command.kind) {
+        case Command::Kind::Keys:
+            return frontend::PendingInput::Key;
+        case Command::Kind::Mouse:
+            return frontend::PendingInput::Move;
+        case Command::Kind::Buttons:
+            return command.buttons != 0 ? frontend::PendingInput::Press
+                                        : frontend::PendingInput::Release;
+        case Command::Kind::Shot:
+        case Command::Kind::Text:
+            break;
+    }
+    return frontend::PendingInput::Output;
+}
+
+void Player::input(const Command& command) {
     heldBy_ = command.line;
     switch (command.kind) {
         case Command::Kind::Keys:
             for (const KeyPress& key : command.keys) {
                 pc_.pushKey(key.scanCode, key.character);  // a full buffer drops it
             }
-            return;
+            break;
         case Command::Kind::Mouse:
             pc_.moveMouse(command.x, command.y);
             break;
@@ -77,53 +90,32 @@ void Player::input(const Command& command, machine::PollKind kind) {
             pc_.setMouseButtons(command.buttons);
             break;
     }
-    // A mouse query reads the change at once; any other poll leaves it pending.
-    mousePending_ = kind != machine::PollKind::MouseQuery;
+    pacer_.delivered(PendingOf(command));
 }
 
 void Player::onPoll(machine::PollKind kind) {
-    mouseQueriesInARow_ = kind == machine::PollKind::MouseQuery ? mouseQueriesInARow_ + 1 : 0;
-    if (kind == machine::PollKind::MouseQuery && mousePending_) {
-        mousePending_ = false;  // this query reads it
-        blocked_ = 0;
+    pacer_.poll(frontend::ViewOf(pc_, kind));
+    if (pacer_.readsMouse()) {
         return;
     }
-    const bool waitingInRead = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
-    const bool keysHold = pc_.keysWaiting() > 0 && mouseQueriesInARow_ < MouseOnlyLoop;
-    const bool mouseHolds = mousePending_ && !waitingInRead;
-    if (keysHold || mouseHolds) {
-        if (++blocked_ >= settings_.stallLimit) {
+    if (pacer_.holding()) {
+        if (pacer_.stalled()) {
             throw Stop{true,
                        "the program does not take the input of line " + std::to_string(heldBy_)};
         }
         return;
     }
-    mousePending_ = false;
-    blocked_ = 0;
-    // A mouse query may come in the middle of redrawing (the cursor taken
-    // off, the position read again); the screen is finished once the
-    // program goes on to the keyboard, or polls nothing but the mouse.
-    const bool screenFinished =
-        kind != machine::PollKind::MouseQuery || mouseQueriesInARow_ >= MouseOnlyLoop;
     while (next_ < commands_.size()) {
         const Command& command = commands_[next_];
-        if (!command.isInput()) {
-            if (!screenFinished) {
-                return;
-            }
-            ++next_;
-            output(command);
-            continue;
-        }
-        // A hand presses a button where the cursor stands, not while the
-        // cursor is still being moved to the pointer: the cursor move reads
-        // the mouse a second time, and a press seen only there would be lost.
-        const bool press = command.kind == Command::Kind::Buttons && command.buttons != 0;
-        if (press && !screenFinished) {
+        if (!pacer_.mayDeliver(PendingOf(command))) {
             return;
         }
         ++next_;
-        input(command, kind);
+        if (!command.isInput()) {
+            output(command);
+            continue;
+        }
+        input(command);
         return;
     }
     throw Stop{false, "stopped: waiting for input"};

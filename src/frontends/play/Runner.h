@@ -2,16 +2,11 @@
 
 // Runs a program on the virtual PC, fed by a script.
 //
-// A line runs at an input poll (key test, key read, mouse query) once the
-// input of the lines before it has been delivered: a key when the program
-// has taken it from the buffer, a mouse change when the program has read
-// the mouse. Shot and text lines wait for a keyboard poll (or a mouse-only
-// loop), since a mouse query can come in the middle of a redraw; so they
-// capture a finished screen. Two exceptions keep a script from locking up
-// on a program that cannot take the waiting input: while the program waits
-// in a key read, an unread mouse change does not hold the script back;
-// while it polls only the mouse (8 queries in a row), a waiting key does
-// not either.
+// A line runs at an input poll (key test, key read, mouse query) when the
+// input pacer (frontends/shared/InputPacer.h) lets it: a line's input once
+// the input of the lines before it has been taken up, a button press and a
+// shot or text line moreover only on a finished screen, so they land where
+// the cursor stands and capture a whole screen.
 //
 // When the script is used up and the program asks for input, the run stops.
 // When the program terminates, the shot and text lines left are carried out

@@ -79,17 +79,22 @@ void InputFeed::releaseAll(std::uint64_t at) {
     add(input);
 }
 
-bool InputFeed::deliver(machine::VirtualPc& pc, std::uint64_t now,
+bool InputFeed::deliver(machine::VirtualPc& pc, InputPacer& pacer, std::uint64_t now,
                         const std::function<void(std::uint64_t)>& keyDelivered) {
     bool delivered = false;
     bool mouseBlocked = false;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->kind == Kind::Key) {
-            // Keys do not wait for the mouse: a program that reads only the
-            // keyboard must still get them.
+            // Keys are typed ahead and do not wait for the mouse: a program
+            // that reads only the keyboard must still get them.
+            if (!pacer.mayDeliver(PendingInput::TypedKey)) {
+                ++it;
+                continue;
+            }
             if (pc.pushKey(it->key.scanCode, it->key.character) && keyDelivered) {
                 keyDelivered(it->at);
             }
+            pacer.delivered(PendingInput::TypedKey);
             it = waiting_.erase(it);
             delivered = true;
             continue;
@@ -98,21 +103,33 @@ bool InputFeed::deliver(machine::VirtualPc& pc, std::uint64_t now,
             ++it;
             continue;
         }
+        PendingInput input = PendingInput::Move;
         if (it->kind == Kind::Buttons) {
-            if (mouseChangeUnseen_ && now - mouseChangeAt_ < ButtonHoldMicros) {
+            input = (it->buttons & ~deliveredButtons_) != 0 ? PendingInput::Press
+                                                            : PendingInput::Release;
+        }
+        if (!pacer.mayDeliver(input)) {
+            if (!mouseHeld_) {
+                mouseHeld_ = true;
+                heldSince_ = now;
+            }
+            if (now - heldSince_ < ButtonHoldMicros) {
                 mouseBlocked = true;
                 ++it;
                 continue;
             }
+        }
+        if (it->kind == Kind::Buttons) {
             if (it->hasPosition) {
                 pc.moveMouse(it->x, it->y);
             }
             pc.setMouseButtons(it->buttons);
+            deliveredButtons_ = it->buttons;
         } else {
             pc.moveMouse(it->x, it->y);
         }
-        mouseChangeUnseen_ = true;
-        mouseChangeAt_ = now;
+        pacer.delivered(input);
+        mouseHeld_ = false;
         it = waiting_.erase(it);
         delivered = true;
     }

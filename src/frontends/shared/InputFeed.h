@@ -2,18 +2,19 @@
 
 // The host's input on its way into the virtual PC, in the order it came.
 // Keys go into the BIOS buffer as they come. The mouse position is set from
-// the pointer each time (absolute, so nothing drifts). A change of the
-// buttons waits until the program has queried the mouse since the mouse
-// change before it (a move or another button change), so that a click
-// quicker than the program's poll is still seen as a press and a release,
-// at the place the pointer had moved to; a program that does not look at
-// the mouse for a quarter of a second gets the next change anyway.
+// the pointer each time (absolute, so nothing drifts). When each may go is
+// the input pacer's decision: a mouse change waits until the program has
+// read the one before it, so a click quicker than the program's poll is
+// still seen as a press and a release at the place the pointer had moved
+// to; a program that does not take a mouse change for a quarter of a
+// second gets it anyway, since a person's input cannot wait for ever.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string_view>
 
+#include "frontends/shared/InputPacer.h"
 #include "machine/VirtualPc.h"
 #include "platform/Platform.h"
 
@@ -39,12 +40,10 @@ class InputFeed {
     // The window lost the keyboard and mouse: every button is let go.
     void releaseAll(std::uint64_t at);
 
-    // The program is querying the mouse: what was delivered before is seen.
-    void mouseQueried() { mouseChangeUnseen_ = false; }
-
-    // Hands what may go now to the PC; true if anything was delivered.
-    // `keyDelivered` gets the time of each key that went into the buffer.
-    bool deliver(machine::VirtualPc& pc, std::uint64_t now,
+    // Hands what the pacer lets go at this poll to the PC; true if anything
+    // was delivered. `keyDelivered` gets the time of each key that went
+    // into the buffer.
+    bool deliver(machine::VirtualPc& pc, InputPacer& pacer, std::uint64_t now,
                  const std::function<void(std::uint64_t)>& keyDelivered);
 
     bool empty() const { return waiting_.empty(); }
@@ -68,8 +67,9 @@ class InputFeed {
 
     std::deque<Input> waiting_;
     std::uint16_t held_ = 0;
-    bool mouseChangeUnseen_ = false;
-    std::uint64_t mouseChangeAt_ = 0;
+    std::uint16_t deliveredButtons_ = 0;
+    bool mouseHeld_ = false;  // the first mouse change waits since heldSince_
+    std::uint64_t heldSince_ = 0;
 };
 
 // The CP437 byte of a Unicode character, 0 when there is none.

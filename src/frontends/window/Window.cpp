@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frontends/shared/InputFeed.h"
+#include "frontends/shared/InputPacer.h"
 #include "frontends/shared/Letterbox.h"
 #include "frontends/window/Display.h"
 #include "frontends/window/KeyMap.h"
@@ -27,9 +28,6 @@ namespace {
 // Polls in a row that bring no input and draw nothing before the window
 // sleeps until an event: the program is only waiting.
 constexpr int QuietPolls = 32;
-// Mouse queries in a row, each after drawing, before they count as the
-// polls of a loop rather than the middle of a redraw.
-constexpr int DrawingQueriesInARow = 64;
 // While the program is busy, the host's events are taken at most this often.
 constexpr std::uint64_t PumpMicros = 1000;
 // The longest sleep; an event ends it at once.
@@ -65,9 +63,10 @@ bool AwaitsText(const SDL_Keysym& key) {
            (key.sym & SDLK_SCANCODE_MASK) == 0;
 }
 
-// The window's side of every input poll of the program. At a poll that
-// does not stand in the middle of a redraw it takes the host's events,
-// hands the waiting input to the virtual PC and shows the screen if it
+// The window's side of every input poll of the program. It takes the
+// host's events (at most once a millisecond while the program is busy). At
+// a poll where the input pacer finds the screen finished, it hands the
+// input the pacer lets go to the virtual PC and shows the screen if it
 // changed (at most once a refresh); after a run of polls with no input and
 // no drawing, or in a key read with no key, it sleeps until an event, the
 // next blink of the text cursor or a picture that is due.
@@ -81,7 +80,7 @@ class Session {
     void poll(machine::PollKind kind);
 
   private:
-    void atSafePoll(machine::PollKind kind, bool drawn);
+    void atSafePoll(machine::PollKind kind, bool busy);
     void pump();
     void sleep();
     void handle(const SDL_Event& event);
@@ -96,6 +95,7 @@ class Session {
     LatencyMeter* meter_;
     const std::function<void(const Picture&)>& presented_;
     frontend::InputFeed feed_;
+    frontend::InputPacer pacer_;
     Picture picture_;
     Display display_;
 
@@ -106,7 +106,6 @@ class Session {
     bool presentWanted_ = false;
     std::uint64_t pumpedAt_ = 0;
     int quiet_ = 0;
-    int drawingQueries_ = 0;
     std::uint64_t cpuMarkAt_ = 0;
     std::clock_t cpuMark_ = 0;
 };
@@ -125,19 +124,17 @@ void Session::poll(machine::PollKind kind) {
     const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
-    // A mouse query right after drawing may stand in the middle of a redraw
-    // (the cursor taken off, not yet drawn again): no input and no picture
-    // there. A long run of such queries is no redraw any more but a loop
-    // that draws as it polls; it gets its input and pictures all the same.
-    drawingQueries_ = kind == machine::PollKind::MouseQuery && drawn ? drawingQueries_ + 1 : 0;
-    if (drawingQueries_ == 0 || drawingQueries_ >= DrawingQueriesInARow) {
-        atSafePoll(kind, drawn);
+    pacer_.poll(frontend::ViewOf(pc_, kind));
+    if (NowMicros() - pumpedAt_ >= PumpMicros) {
+        pump();
+    }
+    // The pacer lets input go; pictures only on a finished screen, never
+    // from the middle of a redraw.
+    const bool delivered = deliver();
+    if (pacer_.finished()) {
+        atSafePoll(kind, drawn || delivered);
     } else {
         quiet_ = 0;
-    }
-    if (kind == machine::PollKind::MouseQuery) {
-        // The query answers after this: it sees all that was delivered.
-        feed_.mouseQueried();
     }
     if (meter_ != nullptr) {
         // A key read that finds a key after its poll takes it at once.
@@ -148,14 +145,9 @@ void Session::poll(machine::PollKind kind) {
     }
 }
 
-void Session::atSafePoll(machine::PollKind kind, bool drawn) {
-    const std::uint64_t now = NowMicros();
-    if (now - pumpedAt_ >= PumpMicros) {
-        pump();
-    }
-    const bool delivered = deliver();
+void Session::atSafePoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    quiet_ = delivered || drawn ? 0 : quiet_ + 1;
+    quiet_ = busy ? 0 : quiet_ + 1;
     const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
     if (mustWait || quiet_ >= QuietPolls) {
         sleep();
@@ -197,7 +189,7 @@ void Session::sleep() {
 }
 
 bool Session::deliver() {
-    return feed_.deliver(pc_, NowMicros(), [this](std::uint64_t at) {
+    return feed_.deliver(pc_, pacer_, NowMicros(), [this](std::uint64_t at) {
         if (meter_ != nullptr) {
             meter_->keyDelivered(at);
         }

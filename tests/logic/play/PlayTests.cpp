@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,44 @@ TEST_F(Play, ClickRightAfterAMoveHitsTheButton) {
         EXPECT_NE(output.find("exit code 0"), std::string::npos) << click << output;
         EXPECT_EQ(output.find("left over"), std::string::npos) << click << output;
     }
+}
+
+// A shot during a long button hold, and one right after it, show the whole
+// cursor: while the button is down the reader leaves the cursor (red) where
+// it stood; once it is let go, the cursor is drawn at the pointer, as a shot
+// of the same place taken with the cursor at rest shows it.
+TEST_F(Play, ShotsAroundALongHoldShowTheWholeCursor) {
+    const std::string output =
+        Run("key Space\nkey Space\n"
+            "mouse 45 200\nshot settled.png\n"
+            "mouse 60 300\nshot away.png\n"
+            "press left\nmouse 40 100\nmouse 45 200\nshot held.png\n"
+            "release\nshot released.png\n");
+    EXPECT_NE(output.find("stopped: waiting for input"), std::string::npos) << output;
+    const png::IndexedImage held = Shot("held.png"), released = Shot("released.png");
+    EXPECT_EQ(held.pixels, Shot("away.png").pixels);
+    EXPECT_EQ(released.pixels, Shot("settled.png").pixels);
+    const auto cursorColour = [](const png::IndexedImage& shot) { return shot.palette[0xE7]; };
+    EXPECT_EQ(cursorColour(held), (png::Rgb{255, 0, 0}));
+    EXPECT_EQ(cursorColour(released), (png::Rgb{255, 255, 255}));
+}
+
+// A move after a release waits until the reader has answered the release:
+// its cursor goes to where the button came up and the loop polls the
+// keyboard, before the move is read (not in the cursor's own second read).
+TEST_F(Play, AMoveAfterAReleaseWaitsForTheReadersNextPass) {
+    Run("key Space\nkey Space\npress left\nmouse 40 100\nrelease\nmouse 50 200\n",
+        "--trace trace.txt");
+    const std::vector<std::string> trace = Lines(ReadText(directory.path() / "trace.txt"));
+    const auto released =
+        std::find(trace.begin(), trace.end(), "33/03 query -> buttons 0 x 40 y 100");
+    ASSERT_NE(released, trace.end());
+    const auto moved = std::find_if(released, trace.end(), [](const std::string& line) {
+        return line.find("x 50 y 200") != std::string::npos;
+    });
+    ASSERT_NE(moved, trace.end());
+    EXPECT_NE(std::find(released, moved, "33/04 position 40 100"), moved);
+    EXPECT_NE(std::find(released, moved, "16/01 key waiting -> none"), moved);
 }
 
 TEST_F(Play, FailedSaveLeavesNoFile) {

@@ -1,16 +1,17 @@
 #pragma once
 
-// Input for a whole run of the reader, delivered the way a person gives it:
-// each step when the program next asks for input (a key test or read, a
-// mouse query) and the step before has been taken up. Inspection steps wait
-// for the program to look at the keyboard, so they see a finished screen
-// with the cursor on it. When the script is used up and the program keeps
-// waiting, the run is stopped.
+// Input for a whole run of the reader, delivered the way a person gives it,
+// paced as the headless runner paces its script (frontends/shared/
+// InputPacer.h): each step at an input poll once the step before has been
+// taken up, a press on a finished screen. Inspection steps wait for a
+// finished screen too, so they see it whole with the cursor on it. When the
+// script is used up and the program keeps waiting, the run is stopped.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 
+#include "frontends/shared/InputPacer.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::testing {
@@ -36,7 +37,7 @@ class ScriptedInput {
 
   private:
     struct Step {
-        enum class Kind { Key, Mouse, Inspect, InspectAtOnce } kind;
+        frontend::PendingInput input;
         std::function<void(machine::VirtualPc&)> action;
     };
 
@@ -44,7 +45,8 @@ class ScriptedInput {
 
     machine::VirtualPc& pc_;
     std::deque<Step> steps_;
-    bool mousePending_ = false;
+    frontend::InputPacer pacer_;
+    std::uint16_t scriptedButtons_ = 0;  // as the steps so far leave them
     int idlePolls_ = 0;
     int pollsSinceStep_ = 0;
 };
