@@ -9,12 +9,12 @@
 #include <random>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -94,7 +94,7 @@ class DamagedIssue : public ::testing::TestWithParam<Damage> {
             GTEST_SKIP() << "the issue is not built";
         }
     }
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Hostile, DamagedIssue, ::testing::ValuesIn(Damages),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MissingIssue, NoFileStopsWithItsMessage) {
-    TestDirectory directory;
+    TempDirectory directory;
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
     input.key(0x39);
@@ -157,7 +157,7 @@ TEST(MissingIssue, NoFileStopsWithItsMessage) {
 }
 
 TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
-    TestDirectory directory;
+    TempDirectory directory;
     std::filesystem::create_directory(directory.path() / data::ProgramFileName);
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
@@ -180,7 +180,7 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
     // The save takes five moves and every restore five more: these fail a
     // full bank of a restore during the session, and the last one's bank 4.
     for (const unsigned failingMove : {7u, 18u, 33u, 40u, 60u}) {
-        TestDirectory directory;
+        TempDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
         machine::VirtualPcOptions options;
         options.directory = directory.path();
@@ -205,8 +205,8 @@ TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) 
     if (BuiltIssueBytes().empty()) {
         GTEST_SKIP() << "the issue is not built";
     }
-    TestDirectory directory;
-    TestDirectory elsewhere;
+    TempDirectory directory;
+    TempDirectory elsewhere;
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     std::filesystem::create_directory(directory.path() / "CIKK_004.ZX1");
     const Bytes victim{'k', 'e', 'e', 'p'};

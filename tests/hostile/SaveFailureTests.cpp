@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "browse/ArticleViewer.h"
 #include "browse/ContentsBrowser.h"
 #include "browse/ScanCodes.h"
@@ -13,7 +14,6 @@
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
 #include "support/ComposedReader.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -32,7 +32,7 @@ struct ViewerRun {
 
 // Opens article 17 from the contents and runs the viewer on the keys: pages
 // and saves in between, Esc at the end.
-ViewerRun RunViewer(machine::VirtualPcOptions options, const TestDirectory& directory,
+ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& directory,
                     const Bytes& earlierSave = {}) {
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     if (!earlierSave.empty()) {
@@ -105,8 +105,8 @@ class FailingSave : public ::testing::TestWithParam<Failure> {
         return options;
     }
 
-    TestDirectory normalDirectory;
-    TestDirectory directory;
+    TempDirectory normalDirectory;
+    TempDirectory directory;
     ViewerRun normal;
 };
 

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "browse/ContentsBrowser.h"
 #include "browse/Highlight.h"
 #include "browse/ScanCodes.h"
@@ -21,7 +22,6 @@
 #include "pointer/Mouse.h"
 #include "support/ComposedReader.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -195,7 +195,7 @@ class InputStorm : public ::testing::TestWithParam<std::uint32_t> {
         }
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     }
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_P(InputStorm, LeavesTheBrowserConsistentAndEverySaveWhole) {
@@ -247,7 +247,7 @@ TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
         GTEST_SKIP() << "the issue is not built";
     }
     for (const std::uint32_t seed : {7u, 8u, 9u}) {
-        TestDirectory directory;
+        TempDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
         machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
         std::mt19937 random(seed);

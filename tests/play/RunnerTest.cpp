@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
+#include "TempDirectory.h"
 #include "frontends/play/PlayMain.h"
 #include "frontends/play/Runner.h"
 
@@ -65,16 +65,7 @@ Png ReadPng(const fs::path& file) {
 
 class Runner : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            fs::path(::testing::TempDir()) / (std::string("zx_play_") + std::to_string(::getpid()) +
-                                              "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        settings.pc.directory = directory;
-    }
-    void TearDown() override { fs::remove_all(directory); }
+    void SetUp() override { settings.pc.directory = directory; }
 
     int Run(const std::string& text, const Program& program) {
         std::istringstream in(text);
@@ -95,7 +86,8 @@ class Runner : public ::testing::Test {
         return text.substr(0, text.find('\n'));
     }
 
-    fs::path directory;
+    zx::testing::TempDirectory scratch{"zx-play"};
+    const fs::path directory = scratch.path();
     RunSettings settings;
     std::ostringstream out;
     std::ostringstream err;

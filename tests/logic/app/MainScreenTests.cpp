@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "app/Reader.h"
 #include "machine/VirtualPc.h"
 #include "support/ObservedPlatform.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 #include "support/TestPictures.h"
 
 namespace zx::testing {
@@ -58,7 +58,7 @@ class MainScreen : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
 };
 

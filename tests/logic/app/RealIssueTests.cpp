@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "TempDirectory.h"
 #include "machine/VirtualPc.h"
 #include "support/ObservedPlatform.h"
 #include "support/RealIssue.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -53,7 +53,7 @@ class RealIssue : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_F(RealIssue, PicturesMatchTheirSources) {

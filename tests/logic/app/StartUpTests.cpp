@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/ProgramFile.h"
 #include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -40,7 +40,7 @@ class StartUp : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
 };
 

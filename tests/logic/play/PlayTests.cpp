@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "support/IndexedPng.h"
 #include "support/RealIssue.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -76,7 +76,7 @@ class Play : public ::testing::Test {
         return bytes;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     std::filesystem::path issueFile;
     int status = -1;
 };

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 
@@ -44,7 +44,7 @@ class ReaderSession {
     int SnapshotMoves() const;
 
   private:
-    TestDirectory directory_;
+    TempDirectory directory_;
     ProgramFileImage image_;
     std::unique_ptr<machine::VirtualPc> pc_;
     std::unique_ptr<ScriptedInput> script_;
