@@ -214,6 +214,19 @@ TEST(PlayMain, OptionsReachTheVirtualPc) {
     fs::remove("x.txt");
 }
 
+TEST(PlayMain, HelpOnlyPrintsTheUsage) {
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"--help"}, {"-", "-h"}, {"--no-mouse", "--help", "--fly"}}) {
+        FakeLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Main(args, "key Esc\n", log, out, err), RunFinished);
+        EXPECT_FALSE(log.started);
+        EXPECT_EQ(out.str().rfind("usage: zandrex-play", 0), 0u) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
 TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
     const std::vector<std::vector<const char*>> bad = {
         {},
@@ -221,6 +234,7 @@ TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
         {"--granularity", "-"},
         {"--xms-version", "zz", "-"},
         {"--fail-xms-move", "0", "-"},
+        {"-", "--trace"},
         {"a.txt", "b.txt"},
         {"/no/such/script"},
     };
