@@ -14,6 +14,7 @@
 #include "data/IndexLookup.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "support/ScriptedInput.h"
 
 namespace zx::testing {
@@ -148,7 +149,7 @@ TEST(MissingIssue, NoFileStopsWithItsMessage) {
     TempDirectory directory;
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
-    input.key(0x39);
+    input.key(key::Space);
     const RunOutcome outcome = RunReaderOn(pc);
     ASSERT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
@@ -161,7 +162,7 @@ TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
     std::filesystem::create_directory(directory.path() / data::ProgramFileName);
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
-    input.key(0x39);
+    input.key(key::Space);
     const RunOutcome outcome = RunReaderOn(pc);
     ASSERT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);

@@ -9,10 +9,10 @@
 #include "TempDirectory.h"
 #include "browse/ArticleViewer.h"
 #include "browse/ContentsBrowser.h"
-#include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "support/ComposedReader.h"
 
 namespace zx::testing {
@@ -52,8 +52,8 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& dire
             run.screens.push_back(std::move(screen));
         }
     });
-    using namespace browse;
-    for (const std::uint8_t key : {DownKey, SKey, DownKey, UpKey, SKey, EndKey, SKey, EscKey}) {
+    for (const std::uint8_t key :
+         {key::Down, key::S, key::Down, key::Up, key::S, key::End, key::S, key::Esc}) {
         c->pc.pushKey(key, 0);
     }
     ArticleViewer(c->session);
