@@ -1,28 +1,13 @@
 #include "IssueDirectory.h"
 
 #include <cstdlib>
-#include <random>
-#include <string>
 
 #include "data/DataArea.h"
 
 namespace zx::bench {
 
 IssueDirectory::IssueDirectory() {
-    std::random_device seed;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("zx-bench-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(path_)) {
-            break;
-        }
-    }
-    std::filesystem::copy_file(IssueFile(), path_ / data::ProgramFileName);
-}
-
-IssueDirectory::~IssueDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::copy_file(IssueFile(), path() / data::ProgramFileName);
 }
 
 std::filesystem::path IssueFile() {

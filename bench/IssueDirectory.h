@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "TempDirectory.h"
 #include "support/ComposedReader.h"
 
 namespace zx::bench {
@@ -15,14 +16,11 @@ namespace zx::bench {
 class IssueDirectory {
   public:
     IssueDirectory();
-    ~IssueDirectory();
-    IssueDirectory(const IssueDirectory&) = delete;
-    IssueDirectory& operator=(const IssueDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return directory_.path(); }
 
   private:
-    std::filesystem::path path_;
+    testing::TempDirectory directory_{"zx-bench"};
 };
 
 // The built issue file the benchmarks run on (ZX_ISSUE_FILE in the

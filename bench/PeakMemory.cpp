@@ -20,10 +20,10 @@
 
 #include "IssueDirectory.h"
 #include "app/Reader.h"
-#include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 
 namespace {
 
@@ -35,20 +35,20 @@ struct StoppedWaiting {};
 // save, leave; then Down to the next entry. Esc leaves at the end, and the
 // two farewell pictures take a key each.
 std::deque<std::uint8_t> FullSession() {
-    using namespace zx::browse;
+    namespace key = zx::key;
     std::deque<std::uint8_t> keys{0x39, 0x39};  // start screen, title
     for (std::uint8_t article = 1; article <= zx::data::ArticleCount; ++article) {
-        keys.push_back(EnterKey);
-        keys.push_back(EndKey);
-        keys.push_back(HomeKey);
+        keys.push_back(key::Enter);
+        keys.push_back(key::End);
+        keys.push_back(key::Home);
         for (std::uint8_t p = 1; p < zx::data::ArticlePageCountOf(article); ++p) {
-            keys.push_back(DownKey);
+            keys.push_back(key::Down);
         }
-        keys.push_back(SKey);
-        keys.push_back(EscKey);
-        keys.push_back(DownKey);
+        keys.push_back(key::S);
+        keys.push_back(key::Esc);
+        keys.push_back(key::Down);
     }
-    keys.push_back(EscKey);
+    keys.push_back(key::Esc);
     keys.push_back(0x39);
     keys.push_back(0x39);
     return keys;

@@ -17,10 +17,10 @@
 #include "browse/ArticleViewer.h"
 #include "browse/ContentsBrowser.h"
 #include "browse/Highlight.h"
-#include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "screen/Picture.h"
 #include "screen/Snapshot.h"
 
@@ -175,7 +175,7 @@ void StartUpToContents(benchmark::State& state) {
         bool reached = false;
         pc->setPollHook([&](machine::PollKind kind) {
             if (kind == machine::PollKind::KeyRead && pc->keysWaiting() == 0) {
-                pc->pushKey(0x39, ' ');
+                pc->pushKey(key::Space, ' ');
             }
             if (kind == machine::PollKind::MouseQuery && ++mouseQueries == 2) {
                 throw FirstContentsPage{};
@@ -210,10 +210,10 @@ void ReadAndSaveArticle17(benchmark::State& state) {
         state.PauseTiming();
         reader->selectArticle(article);
         for (std::uint8_t p = 1; p < pages; ++p) {
-            reader->pc.pushKey(browse::DownKey, 0);
+            reader->pc.pushKey(key::Down, 0);
         }
-        reader->pc.pushKey(browse::SKey, 's');
-        reader->pc.pushKey(browse::EscKey, 0x1B);
+        reader->pc.pushKey(key::S, 's');
+        reader->pc.pushKey(key::Esc, 0x1B);
         state.ResumeTiming();
         browse::ArticleViewer(reader->session);
         browse::ShowContentsPage(reader->session);

@@ -1,29 +1,19 @@
 #include "FuzzSupport.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "TempDirectory.h"
+
 namespace zx::fuzz {
 
 const std::filesystem::path& ScratchDirectory() {
-    static const std::filesystem::path directory = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "zx-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("can't make a scratch directory");
-        }
-        const std::filesystem::path made = pattern;
-        std::atexit([] { std::filesystem::remove_all(ScratchDirectory()); });
-        return made;
-    }();
-    return directory;
+    // Removed when the process exits, as the static goes.
+    static const testing::TempDirectory directory("zx-fuzz", testing::TempDirectory::Place::Memory);
+    return directory.path();
 }
 
 void ClearScratchDirectory() {

@@ -26,6 +26,7 @@
 #include "app/Reader.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
+#include "data/LittleEndian.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
 #include "machine/VirtualPc.h"
@@ -197,8 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     if (size < 3) {
         return 0;
     }
-    const std::size_t scriptSize =
-        std::min<std::size_t>(static_cast<std::size_t>(input[0] | (input[1] << 8)), size - 3);
+    const std::size_t scriptSize = std::min<std::size_t>(data::ReadWord(input), size - 3);
     const std::uint8_t machine = input[2];
     const std::uint8_t* script = input + 3;
     const std::uint8_t* dataArea = script + scriptSize;

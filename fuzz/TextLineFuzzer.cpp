@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/LittleEndian.h"
 #include "machine/VirtualPc.h"
 #include "screen/FrameBuffer.h"
 #include "screen/VideoMode.h"
@@ -57,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     state.CaptionMode = (switches & 0x08) != 0;
     state.EndOfText = (switches & 0x10) != 0;
     state.CurrentColour = input[1];
-    frame.Pen = screen::Point{static_cast<std::uint16_t>(input[2] | (input[3] << 8)),
-                              static_cast<std::uint16_t>(input[4] | (input[5] << 8))};
+    frame.Pen = screen::Point{data::ReadWord(input + 2), data::ReadWord(input + 4)};
 
     const std::uint8_t* textBytes = input + HeaderBytes;
     const auto textSize =

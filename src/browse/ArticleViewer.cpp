@@ -2,9 +2,9 @@
 
 #include "browse/PollPass.h"
 #include "browse/SaveArticle.h"
-#include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
+#include "platform/ScanCodes.h"
 #include "pointer/Buttons.h"
 #include "pointer/Cursor.h"
 #include "pointer/Mouse.h"
@@ -90,22 +90,22 @@ Outcome ActOnButton(Session& s, std::uint8_t buttonId) {
 
 Outcome ActOnKey(Session& s, std::uint8_t scanCode) {
     switch (scanCode) {
-        case DownKey:
+        case key::Down:
             PageForward(s);
             break;
-        case UpKey:
+        case key::Up:
             PageBack(s);
             break;
-        case HomeKey:
+        case key::Home:
             JumpTo(s, 1);
             break;
-        case EndKey:
+        case key::End:
             JumpTo(s, s.browse.Pages.ArticlePageCount);
             break;
-        case SKey:
+        case key::S:
             Save(s);
             break;
-        case EscKey:
+        case key::Esc:
             return Outcome::Leave;
         default:
             pointer::WaitForRelease(s.pc);

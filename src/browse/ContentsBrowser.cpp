@@ -3,9 +3,9 @@
 #include "browse/ArticleViewer.h"
 #include "browse/Highlight.h"
 #include "browse/PollPass.h"
-#include "browse/ScanCodes.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
+#include "platform/ScanCodes.h"
 #include "pointer/Buttons.h"
 #include "pointer/Cursor.h"
 #include "pointer/Mouse.h"
@@ -19,15 +19,15 @@ enum class Action { None, Leave, Open, Previous, Next };
 
 Action KeyAction(std::uint8_t scanCode) {
     switch (scanCode) {
-        case EscKey:
+        case key::Esc:
             return Action::Leave;
-        case EnterKey:
+        case key::Enter:
             return Action::Open;
-        case UpKey:
-        case LeftKey:
+        case key::Up:
+        case key::Left:
             return Action::Previous;
-        case RightKey:
-        case DownKey:
+        case key::Right:
+        case key::Down:
             return Action::Next;
         default:
             return Action::None;

@@ -1,5 +1,7 @@
 #include "data/IndexLookup.h"
 
+#include "data/LittleEndian.h"
+
 namespace zx::data {
 namespace {
 

@@ -44,13 +44,4 @@ std::uint32_t ArticlePageLength(std::uint8_t article, std::uint8_t page);
 // whose start it can give; later pages give page 27's start.
 std::uint16_t ArticlePageStart(std::uint8_t article, std::uint8_t page);
 
-// Little-endian reads from the tables.
-inline std::uint16_t ReadWord(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-inline std::uint32_t ReadDoubleWord(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-           (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-}
-
 }  // namespace zx::data

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/LittleEndian.h"
+
 namespace zx::machine {
 
 namespace {
 
 void Put16(std::uint8_t (&block)[256], int at, std::uint16_t value) {
-    block[at] = static_cast<std::uint8_t>(value & 0xFF);
-    block[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    data::WriteWord(&block[at], value);
 }
 
 }  // namespace

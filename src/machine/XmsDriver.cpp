@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/LittleEndian.h"
+
 namespace zx::machine {
 
 namespace {
@@ -15,15 +17,6 @@ XmsResult Failure(std::uint8_t code) {
 }
 XmsResult Failure(XmsError error) {
     return Failure(static_cast<std::uint8_t>(error));
-}
-
-std::uint32_t Field32(const XmsMoveStructure& move, std::size_t at) {
-    return std::uint32_t{move[at]} | std::uint32_t{move[at + 1]} << 8 |
-           std::uint32_t{move[at + 2]} << 16 | std::uint32_t{move[at + 3]} << 24;
-}
-
-std::uint16_t Field16(const XmsMoveStructure& move, std::size_t at) {
-    return static_cast<std::uint16_t>(move[at] | move[at + 1] << 8);
 }
 
 }  // namespace
@@ -92,11 +85,11 @@ void XmsDriver::writeEnd(const End& end, const std::uint8_t* in, std::uint32_t l
 
 XmsResult XmsDriver::move(const XmsMoveStructure& move) {
     ++moves_;
-    const std::uint32_t length = Field32(move, 0);
-    const std::uint16_t sourceHandle = Field16(move, 4);
-    const std::uint32_t sourceOffset = Field32(move, 6);
-    const std::uint16_t destHandle = Field16(move, 10);
-    const std::uint32_t destOffset = Field32(move, 12);
+    const std::uint32_t length = data::ReadDoubleWord(&move[0]);
+    const std::uint16_t sourceHandle = data::ReadWord(&move[4]);
+    const std::uint32_t sourceOffset = data::ReadDoubleWord(&move[6]);
+    const std::uint16_t destHandle = data::ReadWord(&move[10]);
+    const std::uint32_t destOffset = data::ReadDoubleWord(&move[12]);
 
     if (sourceHandle != 0 && blocks_.count(sourceHandle) == 0) {
         return Failure(XmsError::InvalidSourceHandle);

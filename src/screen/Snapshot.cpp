@@ -1,5 +1,6 @@
 #include "screen/Snapshot.h"
 
+#include "data/LittleEndian.h"
 #include "screen/Banks.h"
 #include "screen/VideoMode.h"
 
@@ -13,26 +14,16 @@ constexpr std::uint16_t XmsSuccess = 1;
 // The bank window as a real-mode address: segment in the high word.
 constexpr std::uint32_t WindowAddress = std::uint32_t{BankWindowSegment} << 16;
 
-void PutWord(std::uint8_t* at, std::uint16_t value) {
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutDoubleWord(std::uint8_t* at, std::uint32_t value) {
-    PutWord(at, static_cast<std::uint16_t>(value));
-    PutWord(at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
 // Fills the published move structure and calls driver function 0Bh.
 bool MoveBlock(Platform& pc, const ScreenSnapshot& snapshot, std::uint32_t length,
                std::uint16_t sourceHandle, std::uint32_t sourceOffset, std::uint16_t destHandle,
                std::uint32_t destOffset) {
     XmsMoveStructure move = {};
-    PutDoubleWord(&move[0], length);
-    PutWord(&move[4], sourceHandle);
-    PutDoubleWord(&move[6], sourceOffset);
-    PutWord(&move[10], destHandle);
-    PutDoubleWord(&move[12], destOffset);
+    data::WriteDoubleWord(&move[0], length);
+    data::WriteWord(&move[4], sourceHandle);
+    data::WriteDoubleWord(&move[6], sourceOffset);
+    data::WriteWord(&move[10], destHandle);
+    data::WriteDoubleWord(&move[12], destOffset);
     return pc.XmsMove(snapshot.XmsEntry, move).ax == XmsSuccess;
 }
 

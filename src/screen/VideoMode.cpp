@@ -1,6 +1,6 @@
 #include "screen/VideoMode.h"
 
-#include "data/IndexLookup.h"
+#include "data/LittleEndian.h"
 
 namespace zx::screen {
 namespace {

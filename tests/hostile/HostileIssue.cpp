@@ -4,9 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
+#include "platform/ScanCodes.h"
 #include "support/RealIssue.h"
 
 namespace zx::testing {
@@ -31,14 +31,14 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> SessionKeys() {
-    using namespace browse;
-    std::vector<std::uint8_t> keys{0x39,    0x39,   DownKey, DownKey, DownKey, EnterKey,
-                                   DownKey, EndKey, SKey,    UpKey,   EscKey};
+    std::vector<std::uint8_t> keys{key::Space, key::Space, key::Down, key::Down,
+                                   key::Down,  key::Enter, key::Down, key::End,
+                                   key::S,     key::Up,    key::Esc};
     for (int entry = 4; entry < 17; ++entry) {
-        keys.push_back(DownKey);
+        keys.push_back(key::Down);
     }
-    keys.insert(keys.end(), {EnterKey, EndKey, HomeKey, DownKey, DownKey, SKey, SKey, EscKey,
-                             EscKey, 0x39, 0x39});
+    keys.insert(keys.end(), {key::Enter, key::End, key::Home, key::Down, key::Down, key::S, key::S,
+                             key::Esc, key::Esc, key::Space, key::Space});
     return keys;
 }
 

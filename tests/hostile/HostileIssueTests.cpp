@@ -9,12 +9,13 @@
 #include <random>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -89,7 +90,7 @@ const Damage Damages[] = {
 
 class DamagedIssue : public ::testing::TestWithParam<Damage> {
   protected:
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
@@ -140,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(Hostile, DamagedIssue, ::testing::ValuesIn(Damages),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MissingIssue, NoFileStopsWithItsMessage) {
-    TestDirectory directory;
+    TempDirectory directory;
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
-    input.key(0x39);
+    input.key(key::Space);
     const RunOutcome outcome = RunReaderOn(pc);
     ASSERT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
@@ -152,11 +153,11 @@ TEST(MissingIssue, NoFileStopsWithItsMessage) {
 }
 
 TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
-    TestDirectory directory;
+    TempDirectory directory;
     std::filesystem::create_directory(directory.path() / data::ProgramFileName);
     machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
     ScriptedInput input(pc);
-    input.key(0x39);
+    input.key(key::Space);
     const RunOutcome outcome = RunReaderOn(pc);
     ASSERT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
@@ -172,7 +173,7 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
     // The save takes five moves and every restore five more: these fail a
     // full bank of a restore during the session, and the last one's bank 4.
     for (const unsigned failingMove : {7u, 18u, 33u, 40u, 60u}) {
-        TestDirectory directory;
+        TempDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
         machine::VirtualPcOptions options;
         options.directory = directory.path();
@@ -194,8 +195,8 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
 // save file name taken by a directory or by a link to a file elsewhere is
 // refused, and what they point at is untouched.
 TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) {
-    TestDirectory directory;
-    TestDirectory elsewhere;
+    TempDirectory directory;
+    TempDirectory elsewhere;
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     std::filesystem::create_directory(directory.path() / "CIKK_004.ZX1");
     const Bytes victim{'k', 'e', 'e', 'p'};

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
 #include "machine/VirtualPc.h"
@@ -13,7 +14,6 @@
 #include "screen/Picture.h"
 #include "screen/VideoMode.h"
 #include "support/ProgramFileImage.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -36,7 +36,7 @@ class PictureAtTheEndOfTheFile : public ::testing::Test {
         screen::EnterGraphicsMode(pc, frame);
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
     machine::VirtualPc pc{machine::VirtualPcOptions{.directory = directory.path()}};
     screen::FrameBuffer frame;

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "browse/ArticleViewer.h"
 #include "browse/ContentsBrowser.h"
-#include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "support/ComposedReader.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -32,7 +32,7 @@ struct ViewerRun {
 
 // Opens article 17 from the contents and runs the viewer on the keys: pages
 // and saves in between, Esc at the end.
-ViewerRun RunViewer(machine::VirtualPcOptions options, const TestDirectory& directory,
+ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& directory,
                     const Bytes& earlierSave = {}) {
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     if (!earlierSave.empty()) {
@@ -52,8 +52,8 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TestDirectory& dire
             run.screens.push_back(std::move(screen));
         }
     });
-    using namespace browse;
-    for (const std::uint8_t key : {DownKey, SKey, DownKey, UpKey, SKey, EndKey, SKey, EscKey}) {
+    for (const std::uint8_t key :
+         {key::Down, key::S, key::Down, key::Up, key::S, key::End, key::S, key::Esc}) {
         c->pc.pushKey(key, 0);
     }
     ArticleViewer(c->session);
@@ -102,8 +102,8 @@ class FailingSave : public ::testing::TestWithParam<Failure> {
         return options;
     }
 
-    TestDirectory normalDirectory;
-    TestDirectory directory;
+    TempDirectory normalDirectory;
+    TempDirectory directory;
     ViewerRun normal;
 };
 

@@ -11,17 +11,17 @@
 #include <random>
 
 #include "HostileIssue.h"
+#include "TempDirectory.h"
 #include "browse/ContentsBrowser.h"
 #include "browse/Highlight.h"
-#include "browse/ScanCodes.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "data/Scramble.h"
+#include "platform/ScanCodes.h"
 #include "pointer/Mouse.h"
 #include "support/ComposedReader.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -83,10 +83,10 @@ class Storm {
     int Roll(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
 
     std::uint8_t RandomKey() {
-        using namespace browse;
-        static constexpr std::uint8_t Keys[] = {DownKey,  DownKey,  DownKey,  UpKey,   UpKey,
-                                                LeftKey,  RightKey, RightKey, HomeKey, EndKey,
-                                                EnterKey, EnterKey, SKey,     SKey,    EscKey};
+        static constexpr std::uint8_t Keys[] = {key::Down, key::Down, key::Down,  key::Up,
+                                                key::Up,   key::Left, key::Right, key::Right,
+                                                key::Home, key::End,  key::Enter, key::Enter,
+                                                key::S,    key::S,    key::Esc};
         if (Roll(10) == 0) {
             return static_cast<std::uint8_t>(Roll(256));  // any key at all
         }
@@ -192,7 +192,7 @@ class InputStorm : public ::testing::TestWithParam<std::uint32_t> {
     void SetUp() override {
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     }
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_P(InputStorm, LeavesTheBrowserConsistentAndEverySaveWhole) {
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, InputStorm, ::testing::Values(1u, 2u, 3u, 1996u
 // leaves only whole save files.
 TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
     for (const std::uint32_t seed : {7u, 8u, 9u}) {
-        TestDirectory directory;
+        TempDirectory directory;
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
         machine::VirtualPc pc(machine::VirtualPcOptions{.directory = directory.path()});
         std::mt19937 random(seed);
@@ -261,7 +261,7 @@ TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
                 pc.setMouseButtons(static_cast<std::uint16_t>(random() % 4));
             }
             if (kind == machine::PollKind::KeyRead && pc.keysWaiting() == 0) {
-                pc.pushKey(0x39, ' ');
+                pc.pushKey(key::Space, ' ');
             }
         });
         const RunOutcome outcome = RunReaderOn(pc);

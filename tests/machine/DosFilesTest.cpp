@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "TempDirectory.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::machine {
@@ -20,20 +20,12 @@ namespace fs = std::filesystem;
 class DosFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        parent =
-            fs::path(::testing::TempDir()) / (std::string("zx_dos_") + std::to_string(::getpid()) +
-                                              "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(parent);
-        fs::create_directories(parent / "dos");
+        fs::create_directory(parent / "dos");
         VirtualPcOptions options = Options();
         options.directory = parent / "dos";
         pc.emplace(options);
     }
-    void TearDown() override {
-        pc.reset();
-        fs::remove_all(parent);
-    }
+    void TearDown() override { pc.reset(); }
     virtual VirtualPcOptions Options() { return {}; }
 
     void Make(const std::string& name, const std::string& content) {
@@ -49,7 +41,8 @@ class DosFilesTest : public ::testing::Test {
         return result.ax;
     }
 
-    fs::path parent;
+    testing::TempDirectory scratch{"zx-dos"};
+    const fs::path parent = scratch.path();
     std::optional<VirtualPc> pc;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 
 namespace zx::machine {
 namespace {
@@ -12,7 +13,7 @@ TEST(Keyboard, HoldsFifteenKeysInOrderAndDropsTheRest) {
     for (std::uint8_t i = 1; i <= 15; ++i) {
         EXPECT_TRUE(pc.pushKey(i, static_cast<std::uint8_t>('a' + i)));
     }
-    EXPECT_FALSE(pc.pushKey(0x50, 0));
+    EXPECT_FALSE(pc.pushKey(key::Down, 0));
     EXPECT_EQ(pc.keysWaiting(), 15U);
 
     EXPECT_TRUE(pc.BiosKeyWaiting());
@@ -33,10 +34,10 @@ TEST(Keyboard, AReadOnAnEmptyBufferWaitsOnTheHookUntilAKeyComes) {
     pc.setPollHook([&](PollKind kind) {
         polls.push_back(kind);
         if (polls.size() == 3) {
-            pc.pushKey(0x1C, 0x0D);
+            pc.pushKey(key::Enter, 0x0D);
         }
     });
-    EXPECT_EQ(pc.BiosReadKey().scanCode, 0x1C);
+    EXPECT_EQ(pc.BiosReadKey().scanCode, key::Enter);
     EXPECT_EQ(polls, std::vector<PollKind>(3, PollKind::KeyRead));
 }
 
@@ -44,7 +45,7 @@ TEST(Keyboard, TheHookRunsBeforeTheServiceAnswers) {
     VirtualPc pc;
     pc.setPollHook([&](PollKind kind) {
         if (kind == PollKind::KeyTest) {
-            pc.pushKey(0x01, 0x1B);
+            pc.pushKey(key::Esc, 0x1B);
         } else if (kind == PollKind::MouseQuery) {
             pc.moveMouse(10, 20);
         }

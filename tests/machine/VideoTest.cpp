@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/LittleEndian.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::machine {
@@ -69,8 +70,8 @@ TEST(Vesa, ModeInfoReportsTheGranularityAsGiven) {
         std::uint8_t block[256];
         std::fill(std::begin(block), std::end(block), std::uint8_t{0xEE});
         ASSERT_EQ(pc.VesaModeInfo(0x101, block), 0x004F);
-        EXPECT_EQ(block[4] | block[5] << 8, granularity);
-        EXPECT_EQ(block[8] | block[9] << 8, 0xA000);  // WinASegment
+        EXPECT_EQ(data::ReadWord(&block[4]), granularity);
+        EXPECT_EQ(data::ReadWord(&block[8]), 0xA000);  // WinASegment
         EXPECT_EQ(block[255], 0);
     }
 }

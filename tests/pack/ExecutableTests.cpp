@@ -9,6 +9,7 @@
 
 #include "ExeWriter.h"
 #include "data/DataArea.h"
+#include "data/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -20,7 +21,7 @@ struct DosRun {
 };
 
 unsigned Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | (static_cast<unsigned>(bytes[at + 1]) << 8);
+    return data::ReadWord(&bytes[at]);
 }
 
 // Loads the MZ image at a fixed segment and steps through push cs, pop ds,
@@ -48,10 +49,9 @@ DosRun RunUnderDos(const std::vector<std::uint8_t>& file) {
         const std::uint8_t op = fetch();
         if (op == 0x0E) {
             sp -= 2;
-            memory[ss * 16 + sp] = static_cast<std::uint8_t>(cs & 0xFF);
-            memory[ss * 16 + sp + 1] = static_cast<std::uint8_t>(cs >> 8);
+            data::WriteWord(&memory[ss * 16 + sp], static_cast<std::uint16_t>(cs));
         } else if (op == 0x1F) {
-            ds = memory[ss * 16 + sp] | (static_cast<unsigned>(memory[ss * 16 + sp + 1]) << 8);
+            ds = data::ReadWord(&memory[ss * 16 + sp]);
             sp += 2;
         } else if (op == 0xBA) {
             dx = fetch();

@@ -17,6 +17,7 @@
 #include "OutputFiles.h"
 #include "PcxEncoder.h"
 #include "PictureRules.h"
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "png/IndexedPng.h"
 
@@ -78,10 +79,6 @@ png::IndexedImage Picture(const PictureSlot& slot, int variant) {
 class FixtureIssue : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zxpack-fixture-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
         WriteManifest();
         WriteContents();
         WriteFont();
@@ -97,8 +94,6 @@ class FixtureIssue : public ::testing::Test {
                 << error;
         }
     }
-
-    void TearDown() override { fs::remove_all(dir_); }
 
     void WriteManifest() {
         std::string text = "# fixture\nscramble-key 0x5A\n";
@@ -191,7 +186,8 @@ class FixtureIssue : public ::testing::Test {
         return BuildIssue(options, build, diagnostics);
     }
 
-    fs::path dir_;
+    zx::testing::TempDirectory scratch_{"zxpack-fixture"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
@@ -370,9 +366,8 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
 }
 
 TEST(OutputFiles, AFailedWriteLeavesNothingBehind) {
-    const auto dir = fs::temp_directory_path() / "zxpack-outputs";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const zx::testing::TempDirectory scratch("zxpack-outputs");
+    const fs::path& dir = scratch.path();
     Write(dir / "blocker", "a file where a directory should be");
     std::string error;
     EXPECT_FALSE(WriteOutputs(
@@ -382,7 +377,6 @@ TEST(OutputFiles, AFailedWriteLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(dir / "first.bin.zxpack-tmp"));
     ASSERT_TRUE(WriteOutputs({{dir / "first.bin", {1, 2, 3}}}, error)) << error;
     EXPECT_EQ(ReadBytes(dir / "first.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,19 +12,18 @@
 #include "IssueChecker.h"
 #include "TablesWriter.h"
 #include "data/IssueTables.h"
+#include "data/LittleEndian.h"
 #include "text/ScreenFont.h"
 
 namespace zx::data {
 namespace {
 
 unsigned Word(const std::uint8_t* table, std::size_t index) {
-    return table[2 * index] | (static_cast<unsigned>(table[2 * index + 1]) << 8);
+    return ReadWord(table + 2 * index);
 }
 
 std::uint32_t Record(std::size_t article, std::size_t field) {
-    const std::uint8_t* at = ArticleDirectory + (article - 1) * ArticleRecordSize + 4 * field;
-    return at[0] | (static_cast<std::uint32_t>(at[1]) << 8) |
-           (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+    return ReadDoubleWord(ArticleDirectory + (article - 1) * ArticleRecordSize + 4 * field);
 }
 
 std::uint32_t PageStart(std::size_t article, std::size_t page) {

@@ -1,5 +1,7 @@
 #include "FakeProgram.h"
 
+#include "platform/ScanCodes.h"
+
 namespace zx::play::testing {
 
 namespace {
@@ -51,7 +53,7 @@ void FakeProgram(Platform& pc, FakeLog& log) {
             const KeyPress key = pc.BiosReadKey();
             log.events.push_back("key " + Hex(key.scanCode));
             pc.WriteMemory({BankWindowSegment, 0}, key.scanCode);
-            if (key.scanCode == 0x01) {
+            if (key.scanCode == zx::key::Esc) {
                 break;
             }
         }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
+#include "TempDirectory.h"
 #include "frontends/play/PlayMain.h"
 #include "frontends/play/Runner.h"
 #include "png/IndexedPng.h"
@@ -31,16 +31,7 @@ png::IndexedImage ReadShot(const fs::path& file) {
 
 class Runner : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            fs::path(::testing::TempDir()) / (std::string("zx_play_") + std::to_string(::getpid()) +
-                                              "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        settings.pc.directory = directory;
-    }
-    void TearDown() override { fs::remove_all(directory); }
+    void SetUp() override { settings.pc.directory = directory; }
 
     int Run(const std::string& text, const Program& program) {
         std::istringstream in(text);
@@ -61,7 +52,8 @@ class Runner : public ::testing::Test {
         return text.substr(0, text.find('\n'));
     }
 
-    fs::path directory;
+    zx::testing::TempDirectory scratch{"zx-play"};
+    const fs::path directory = scratch.path();
     RunSettings settings;
     std::ostringstream out;
     std::ostringstream err;
@@ -186,6 +178,19 @@ TEST(PlayMain, OptionsReachTheVirtualPc) {
     fs::remove("x.txt");
 }
 
+TEST(PlayMain, HelpOnlyPrintsTheUsage) {
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"--help"}, {"-", "-h"}, {"--no-mouse", "--help", "--fly"}}) {
+        FakeLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Main(args, "key Esc\n", log, out, err), RunFinished);
+        EXPECT_FALSE(log.started);
+        EXPECT_EQ(out.str().rfind("usage: zandrex-play", 0), 0u) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
 TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
     const std::vector<std::vector<const char*>> bad = {
         {},
@@ -193,6 +198,7 @@ TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
         {"--granularity", "-"},
         {"--xms-version", "zz", "-"},
         {"--fail-xms-move", "0", "-"},
+        {"-", "--trace"},
         {"a.txt", "b.txt"},
         {"/no/such/script"},
     };

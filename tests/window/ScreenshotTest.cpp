@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "TempDirectory.h"
 #include "frontends/window/Screenshot.h"
 
 namespace zx::window {
@@ -9,16 +10,8 @@ namespace {
 
 class Screenshots : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("zx-window-shots-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-    std::filesystem::path directory;
+    testing::TempDirectory scratch{"zx-window-shots"};
+    const std::filesystem::path directory = scratch.path();
 };
 
 TEST_F(Screenshots, NumbersCountOnFromTheFirstFreeOne) {

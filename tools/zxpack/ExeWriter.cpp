@@ -4,6 +4,7 @@
 
 #include "Diagnostics.h"
 #include "data/DataArea.h"
+#include "data/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -22,13 +23,12 @@ constexpr std::uint8_t Code[] = {0x0E, 0x1F, 0xBA, 0x00, 0x00, 0xB4, 0x09,
                                  0xCD, 0x21, 0xB8, 0x00, 0x4C, 0xCD, 0x21};
 constexpr std::size_t MessageOffset = sizeof(Code);
 
-void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value) {
-    bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t value) {
+    data::WriteWord(&bytes[at], static_cast<std::uint16_t>(value));
 }
 
 unsigned Get16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | (static_cast<unsigned>(bytes[at + 1]) << 8);
+    return data::ReadWord(&bytes[at]);
 }
 
 }  // namespace

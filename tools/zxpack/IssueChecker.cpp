@@ -7,13 +7,10 @@
 #include "ExeWriter.h"
 #include "PictureRules.h"
 #include "data/DataArea.h"
+#include "data/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
-
-unsigned Get16(const std::uint8_t* bytes) {
-    return bytes[0] | (static_cast<unsigned>(bytes[1]) << 8);
-}
 
 bool IsTextCode(std::uint8_t code) {
     return code == 0x0B || (code >= 0x0E && code <= 0x13) || (code >= 0x20 && code <= 0xDF);
@@ -35,10 +32,11 @@ void CheckPictureSlot(const std::vector<std::uint8_t>& file, const PictureSlot& 
         fail("the header is not that of a version 5, run-length, 8-bit, one-plane PCX file");
         return;
     }
-    if (Get16(pcx + 4) != 0 || Get16(pcx + 6) != 0 ||
-        Get16(pcx + 8) != static_cast<unsigned>(shape.width - 1) ||
-        Get16(pcx + 10) != static_cast<unsigned>(shape.height - 1) ||
-        Get16(pcx + 66) != static_cast<unsigned>(shape.bytesPerLine) || Get16(pcx + 68) != 1) {
+    if (data::ReadWord(pcx + 4) != 0 || data::ReadWord(pcx + 6) != 0 ||
+        data::ReadWord(pcx + 8) != static_cast<unsigned>(shape.width - 1) ||
+        data::ReadWord(pcx + 10) != static_cast<unsigned>(shape.height - 1) ||
+        data::ReadWord(pcx + 66) != static_cast<unsigned>(shape.bytesPerLine) ||
+        data::ReadWord(pcx + 68) != 1) {
         fail(Cat("the header's window or line length is not ", shape.width, "x", shape.height, ", ",
                  shape.bytesPerLine, " bytes a line"));
         return;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "data/IssueTables.h"
+#include "data/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -25,10 +26,9 @@ void ByteArray(std::ostringstream& out, const std::vector<std::uint8_t>& bytes,
 }
 
 std::vector<std::uint8_t> Words(const std::vector<std::uint16_t>& words) {
-    std::vector<std::uint8_t> bytes;
-    for (const auto word : words) {
-        bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+    std::vector<std::uint8_t> bytes(words.size() * 2);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        data::WriteWord(&bytes[i * 2], words[i]);
     }
     return bytes;
 }

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "IssueBuild.h"
@@ -13,6 +12,7 @@
 #include "IssueExtract.h"
 #include "OutputFiles.h"
 #include "TablesWriter.h"
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -36,8 +36,12 @@ constexpr const char* Usage =
     "padding. Pages padded by more than 10% get a warning. Exit code 0 on success,\n"
     "1 on errors, 2 on a wrong command line.\n";
 
+constexpr zx::cli::Option Options[] = {
+    {"--draft", 0}, {"--issue", 1}, {"--exe", 1}, {"--tables", 1}, {"--check", 1}, {"--extract", 2},
+};
+
 struct CommandLine {
-    enum class Mode { Build, Check, Extract, Help } mode = Mode::Build;
+    enum class Mode { Build, Check, Extract } mode = Mode::Build;
     BuildOptions options;
     std::string exe;
     std::string tables;
@@ -45,54 +49,35 @@ struct CommandLine {
     std::string outDir;
 };
 
-bool Parse(int argc, char** argv, CommandLine& command) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto arg = args[i];
-        const auto next = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                std::cerr << "zxpack: " << arg << " needs a value\n";
-                return false;
-            }
-            into = std::string(args[++i]);
-            return true;
-        };
-        std::string value;
-        if (arg == "--help" || arg == "-h") {
-            command.mode = CommandLine::Mode::Help;
-        } else if (arg == "--draft") {
-            command.options.draft = true;
-        } else if (arg == "--issue") {
-            if (!next(value)) {
-                return false;
-            }
-            command.options.issueDir = value;
-        } else if (arg == "--exe") {
-            if (!next(command.exe)) {
-                return false;
-            }
-        } else if (arg == "--tables") {
-            if (!next(command.tables)) {
-                return false;
-            }
-        } else if (arg == "--check") {
-            command.mode = CommandLine::Mode::Check;
-            if (!next(command.file)) {
-                return false;
-            }
-        } else if (arg == "--extract") {
-            command.mode = CommandLine::Mode::Extract;
-            if (!next(command.file) || !next(command.outDir)) {
-                return false;
-            }
-        } else {
-            std::cerr << "zxpack: unknown argument '" << arg << "'\n";
+// The command from the parsed options; false with `error` where they do not
+// make one.
+bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string& error) {
+    for (const auto& arg : line.arguments) {
+        const auto option = arg.option;
+        if (option.empty()) {
+            error = "unknown argument '" + arg.values[0] + "'";
             return false;
+        }
+        if (option == "--draft") {
+            command.options.draft = true;
+        } else if (option == "--issue") {
+            command.options.issueDir = arg.values[0];
+        } else if (option == "--exe") {
+            command.exe = arg.values[0];
+        } else if (option == "--tables") {
+            command.tables = arg.values[0];
+        } else if (option == "--check") {
+            command.mode = CommandLine::Mode::Check;
+            command.file = arg.values[0];
+        } else if (option == "--extract") {
+            command.mode = CommandLine::Mode::Extract;
+            command.file = arg.values[0];
+            command.outDir = arg.values[1];
         }
     }
     if (command.mode == CommandLine::Mode::Build &&
         (command.exe.empty() || command.tables.empty())) {
-        std::cerr << "zxpack: a build needs --exe and --tables\n";
+        error = "a build needs --exe and --tables";
         return false;
     }
     return true;
@@ -176,15 +161,16 @@ int Extract(const CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto line = zx::cli::Parse(argc, argv, Options);
+    if (const auto status = zx::cli::HelpOrError(line, "zxpack", Usage, std::cout, std::cerr)) {
+        return *status;
+    }
     CommandLine command;
-    if (!Parse(argc, argv, command)) {
-        std::cerr << Usage;
-        return 2;
+    std::string error;
+    if (!Command(line, command, error)) {
+        return zx::cli::BadUsage(std::cerr, "zxpack", error, Usage);
     }
     switch (command.mode) {
-        case CommandLine::Mode::Help:
-            std::cout << Usage;
-            return 0;
         case CommandLine::Mode::Check:
             return Check(command);
         case CommandLine::Mode::Extract:

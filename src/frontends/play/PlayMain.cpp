@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "cli/CommandLine.h"
 
 namespace zx::play {
 
@@ -15,7 +17,18 @@ constexpr const char* Usage =
     "options: --no-mouse --no-xms --xms-version HEX --no-vesa --granularity KB\n"
     "         --fail-xms-alloc --fail-xms-move N --fail-create --short-write N --trace FILE\n";
 
-std::optional<unsigned long> Number(std::string text, int base) {
+constexpr cli::Option Options[] = {
+    {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},     {"--fail-xms-alloc", 0},
+    {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1}, {"--fail-xms-move", 1},
+    {"--short-write", 1}, {"--trace", 1},
+};
+
+// The exit statuses of help and of a bad command line are the runner's own.
+static_assert(cli::HelpStatus == RunFinished && cli::BadUsageStatus == RunBadUsage);
+
+// An option's value as a number within `max`; in base 16 with an optional 0x
+// in front or h behind.
+std::optional<unsigned long> Number(std::string text, int base, unsigned long max) {
     if (base == 16) {
         if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) {
             text = text.substr(2);
@@ -26,7 +39,7 @@ std::optional<unsigned long> Number(std::string text, int base) {
     unsigned long value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, failure] = std::from_chars(text.data(), end, value, base);
-    if (text.empty() || failure != std::errc() || stop != end) {
+    if (text.empty() || failure != std::errc() || stop != end || value > max) {
         return std::nullopt;
     }
     return value;
@@ -36,72 +49,59 @@ std::optional<unsigned long> Number(std::string text, int base) {
 
 int PlayMain(int argc, const char* const* argv, const Program& program, std::istream& in,
              std::ostream& out, std::ostream& err) {
-    RunSettings settings;
-    std::string scriptName;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const cli::CommandLine line = cli::Parse(argc, argv, Options);
+    if (const auto status = cli::HelpOrError(line, "zandrex-play", Usage, out, err)) {
+        return *status;
+    }
     const auto bad = [&err](const std::string& message) {
-        err << "zandrex-play: " << message << "\n" << Usage;
-        return RunBadUsage;
+        return cli::BadUsage(err, "zandrex-play", message, Usage);
     };
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // An option's value, as a number within `max`.
-        const auto value = [&](int base, unsigned long max) -> std::optional<unsigned long> {
-            if (i + 1 >= args.size()) {
-                return std::nullopt;
+    RunSettings settings;
+    std::string scriptName;
+    for (const cli::Argument& arg : line.arguments) {
+        const std::string_view option = arg.option;
+        if (option.empty()) {
+            if (!scriptName.empty()) {
+                return bad("one script only");
             }
-            const auto number = Number(args[++i], base);
-            return number && *number <= max ? number : std::nullopt;
-        };
-        if (arg == "--no-mouse") {
+            scriptName = arg.values[0];
+        } else if (option == "--no-mouse") {
             settings.pc.mouse = false;
-        } else if (arg == "--no-xms") {
+        } else if (option == "--no-xms") {
             settings.pc.xms = false;
-        } else if (arg == "--no-vesa") {
+        } else if (option == "--no-vesa") {
             settings.pc.vesa = false;
-        } else if (arg == "--fail-xms-alloc") {
+        } else if (option == "--fail-xms-alloc") {
             settings.pc.failXmsAlloc = true;
-        } else if (arg == "--fail-create") {
+        } else if (option == "--fail-create") {
             settings.pc.failCreate = true;
-        } else if (arg == "--xms-version") {
-            const auto version = value(16, 0xFFFF);
+        } else if (option == "--xms-version") {
+            const auto version = Number(arg.values[0], 16, 0xFFFF);
             if (!version) {
                 return bad("--xms-version takes a hexadecimal version such as 0300");
             }
             settings.pc.xmsVersion = static_cast<std::uint16_t>(*version);
-        } else if (arg == "--granularity") {
-            const auto kb = value(10, 0xFFFF);
+        } else if (option == "--granularity") {
+            const auto kb = Number(arg.values[0], 10, 0xFFFF);
             if (!kb) {
                 return bad("--granularity takes a number of kilobytes");
             }
             settings.pc.granularityKb = static_cast<std::uint16_t>(*kb);
-        } else if (arg == "--fail-xms-move") {
-            const auto n = value(10, 0xFFFFFFFF);
+        } else if (option == "--fail-xms-move") {
+            const auto n = Number(arg.values[0], 10, 0xFFFFFFFF);
             if (!n || *n == 0) {
                 return bad("--fail-xms-move takes a move number from 1");
             }
             settings.pc.failXmsMove = static_cast<unsigned>(*n);
-        } else if (arg == "--short-write") {
-            const auto n = value(10, 0xFFFF);
+        } else if (option == "--short-write") {
+            const auto n = Number(arg.values[0], 10, 0xFFFF);
             if (!n) {
                 return bad("--short-write takes a number of bytes");
             }
             settings.pc.shortWriteBytes = static_cast<int>(*n);
-        } else if (arg == "--trace") {
-            if (i + 1 >= args.size()) {
-                return bad("--trace takes a file name");
-            }
-            settings.traceFile = args[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            out << Usage;
-            return RunFinished;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return bad("unknown option " + arg);
-        } else if (!scriptName.empty()) {
-            return bad("one script only");
-        } else {
-            scriptName = arg;
+        } else if (option == "--trace") {
+            settings.traceFile = arg.values[0];
         }
     }
     if (scriptName.empty()) {

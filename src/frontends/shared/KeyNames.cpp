@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/ScanCodes.h"
+
 namespace zx::frontend {
 
 namespace {
@@ -14,20 +16,39 @@ struct NamedKey {
 };
 
 constexpr NamedKey Named[] = {
-    {"esc", 0x01, 0x1B},  {"enter", 0x1C, 0x0D}, {"space", 0x39, 0x20}, {"up", 0x48, 0x00},
-    {"down", 0x50, 0x00}, {"left", 0x4B, 0x00},  {"right", 0x4D, 0x00}, {"home", 0x47, 0x00},
-    {"end", 0x4F, 0x00},  {"pgup", 0x49, 0x00},  {"pgdn", 0x51, 0x00},  {"kp1", 0x4F, '1'},
-    {"kp2", 0x50, '2'},   {"kp3", 0x51, '3'},    {"kp4", 0x4B, '4'},    {"kp5", 0x4C, '5'},
-    {"kp6", 0x4D, '6'},   {"kp7", 0x47, '7'},    {"kp8", 0x48, '8'},    {"kp9", 0x49, '9'},
-    {"f1", 0x3B, 0x00},   {"f2", 0x3C, 0x00},    {"f3", 0x3D, 0x00},    {"f4", 0x3E, 0x00},
-    {"f5", 0x3F, 0x00},   {"f6", 0x40, 0x00},    {"f7", 0x41, 0x00},    {"f8", 0x42, 0x00},
-    {"f9", 0x43, 0x00},   {"f10", 0x44, 0x00},   {"f11", 0x85, 0x00},   {"f12", 0x86, 0x00},
-};
-
-// Scan codes of the letter keys, A to Z.
-constexpr std::uint8_t LetterScanCodes[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+    {"esc", key::Esc, 0x1B},
+    {"enter", key::Enter, 0x0D},
+    {"space", key::Space, 0x20},
+    {"up", key::Up, 0x00},
+    {"down", key::Down, 0x00},
+    {"left", key::Left, 0x00},
+    {"right", key::Right, 0x00},
+    {"home", key::Home, 0x00},
+    {"end", key::End, 0x00},
+    {"pgup", key::PgUp, 0x00},
+    {"pgdn", key::PgDn, 0x00},
+    // The keypad's digits, as with Num Lock on.
+    {"kp1", key::End, '1'},
+    {"kp2", key::Down, '2'},
+    {"kp3", key::PgDn, '3'},
+    {"kp4", key::Left, '4'},
+    {"kp5", key::Keypad5, '5'},
+    {"kp6", key::Right, '6'},
+    {"kp7", key::Home, '7'},
+    {"kp8", key::Up, '8'},
+    {"kp9", key::PgUp, '9'},
+    {"f1", key::F1, 0x00},
+    {"f2", key::F2, 0x00},
+    {"f3", key::F3, 0x00},
+    {"f4", key::F4, 0x00},
+    {"f5", key::F5, 0x00},
+    {"f6", key::F6, 0x00},
+    {"f7", key::F7, 0x00},
+    {"f8", key::F8, 0x00},
+    {"f9", key::F9, 0x00},
+    {"f10", key::F10, 0x00},
+    {"f11", key::F11, 0x00},
+    {"f12", key::F12, 0x00},
 };
 
 std::string Lower(std::string text) {
@@ -65,7 +86,7 @@ std::optional<KeyPress> KeyFromName(const std::string& name) {
     }
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
         const int letter = key[0] - 'a';
-        return KeyPress{LetterScanCodes[letter],
+        return KeyPress{key::Letters[letter],
                         static_cast<std::uint8_t>((shift ? 'A' : 'a') + letter)};
     }
     if (shift) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "app/Reader.h"
 #include "browse/ContentsBrowser.h"
 #include "data/IndexLookup.h"
@@ -17,7 +18,6 @@
 #include "machine/VirtualPc.h"
 #include "support/ComposedReader.h"
 #include "support/RealIssue.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -44,13 +44,13 @@ struct Shown {
 
 struct FirstContentsPage {};
 
-machine::VirtualPcOptions IssueIn(const TestDirectory& directory) {
+machine::VirtualPcOptions IssueIn(const TempDirectory& directory) {
     std::filesystem::copy_file(BuiltIssueFile(), directory.path() / "ZANDREX.EXE");
     return machine::VirtualPcOptions{.directory = directory.path()};
 }
 
 TEST(ComposedReader, StandsWhereTheProgramStandsAtItsFirstContentsPage) {
-    TestDirectory programDirectory;
+    TempDirectory programDirectory;
     machine::VirtualPc program(IssueIn(programDirectory));
     // The key waits answered at once; stopped at the browser's first poll of
     // its loop (its page redraw has queried the mouse once before).
@@ -65,7 +65,7 @@ TEST(ComposedReader, StandsWhereTheProgramStandsAtItsFirstContentsPage) {
     });
     EXPECT_THROW(app::RunReader(program), FirstContentsPage);
 
-    TestDirectory composedDirectory;
+    TempDirectory composedDirectory;
     auto composed = ComposeReader(IssueIn(composedDirectory));
     EXPECT_EQ(composed->browse.Pages.ContentsPage, 1);
     EXPECT_EQ(composed->browse.SelectedEntry, 1);
@@ -92,7 +92,7 @@ TEST(ComposedReader, SelectsEveryArticleOnItsContentsPage) {
 }
 
 TEST(ComposedReader, FailsWhereTheStartUpChecksWouldEndTheProgram) {
-    TestDirectory empty;
+    TempDirectory empty;
     EXPECT_THROW(ComposeReader(machine::VirtualPcOptions{.directory = empty.path()}),
                  std::runtime_error);
 }

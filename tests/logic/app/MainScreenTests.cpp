@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "app/Reader.h"
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 #include "support/ObservedPlatform.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 #include "support/TestPictures.h"
 
 namespace zx::testing {
 namespace {
-
-constexpr std::uint8_t Esc = 0x01;
 
 bool FrameIs(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& pixels) {
     return std::equal(pixels.begin(), pixels.end(), pc.frame());
@@ -58,7 +57,7 @@ class MainScreen : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
 };
 
@@ -66,31 +65,31 @@ TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
     machine::VirtualPc pc(Options());
     std::vector<std::string> seen;
     ScriptedInput script(pc);
-    script.key(0x39)
+    script.key(key::Space)
         .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(at.graphicsMode());
             EXPECT_TRUE(FrameIs(at, TestPicture(1))) << "title";
             EXPECT_TRUE(DacShows(at, TestPalette(1))) << "title palette";
             seen.push_back("title");
         })
-        .key(0x1E)
+        .key(key::A)
         .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(DacShows(at, TestPalette(2))) << "main palette";
             seen.push_back("main");
         })
-        .key(Esc)
+        .key(key::Esc)
         .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(FrameIs(at, TestPicture(3))) << "first farewell";
             EXPECT_TRUE(DacShows(at, TestPalette(3))) << "first farewell palette";
             seen.push_back("farewell 1");
         })
-        .key(Esc)
+        .key(key::Esc)
         .inspect([&](machine::VirtualPc& at) {
             EXPECT_TRUE(FrameIs(at, TestPicture(4))) << "second farewell";
             EXPECT_TRUE(DacShows(at, TestPalette(4))) << "second farewell palette";
             seen.push_back("farewell 2");
         })
-        .key(Esc);
+        .key(key::Esc);
 
     const RunOutcome outcome = RunReaderOn(pc);
 
@@ -118,7 +117,7 @@ TEST_F(MainScreen, BecomesVisibleInOneStep) {
             composedWhenStored = FrameIs(at, ComposedMainScreen());
         }
     });
-    for (const std::uint8_t scanCode : {std::uint8_t{0x39}, std::uint8_t{0x1E}}) {
+    for (const std::uint8_t scanCode : {key::Space, key::A}) {
         pc.pushKey(scanCode, 0);
     }
     ScriptedInput script(pc);
@@ -137,7 +136,7 @@ TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
     machine::VirtualPcOptions options = Options();
     options.vesa = false;
     machine::VirtualPc pc(options);
-    pc.pushKey(Esc, 0x1B);
+    pc.pushKey(key::Esc, 0x1B);
 
     const RunOutcome outcome = RunReaderOn(pc);
 
@@ -156,8 +155,8 @@ TEST_F(MainScreen, FailedSnapshotEndsInTextModeWithoutMessage) {
         options.failXmsAlloc = failAllocation;
         options.failXmsMove = failAllocation ? 0 : 2;
         machine::VirtualPc pc(options);
-        pc.pushKey(0x39, 0);
-        pc.pushKey(0x1E, 0);
+        pc.pushKey(key::Space, 0);
+        pc.pushKey(key::A, 0);
 
         const RunOutcome outcome = RunReaderOn(pc);
 

@@ -5,11 +5,12 @@
 
 #include <string>
 
+#include "TempDirectory.h"
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 #include "support/ObservedPlatform.h"
 #include "support/RealIssue.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -48,7 +49,7 @@ class RealIssue : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
 };
 
 TEST_F(RealIssue, PicturesMatchTheirSources) {
@@ -69,17 +70,17 @@ TEST_F(RealIssue, PicturesMatchTheirSources) {
             EXPECT_EQ(PaletteEntriesDiffering(at, picture), 0) << what;
         };
     };
-    script.key(0x39)
+    script.key(key::Space)
         .inspect(expectPicture("title", SourcePicture("title")))
-        .key(0x1C)
+        .key(key::Enter)
         .inspect([](machine::VirtualPc& at) {
             EXPECT_EQ(PaletteEntriesDiffering(at, SourcePicture("main")), 0) << "main palette";
         })
-        .key(0x01)
+        .key(key::Esc)
         .inspect(expectPicture("first farewell", SourcePicture("farewell1")))
-        .key(0x01)
+        .key(key::Esc)
         .inspect(expectPicture("second farewell", SourcePicture("farewell2")))
-        .key(0x01);
+        .key(key::Esc);
 
     const RunOutcome outcome = RunReaderOn(observed);
 

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/ProgramFile.h"
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
-
-constexpr std::uint8_t Esc = 0x01;
 
 std::string Row(const machine::VirtualPc& pc, int row) {
     std::string text;
@@ -29,7 +28,7 @@ std::string Row(const machine::VirtualPc& pc, int row) {
 // Keys that take the reader from the start screen straight to its end: one
 // for each key wait, and Esc to leave the contents.
 std::vector<std::uint8_t> KeysThroughToTheEnd() {
-    return {0x39 /* Space */, 0x1E /* A */, Esc, 0x1C /* Enter */, Esc};
+    return {key::Space, key::A, key::Esc, key::Enter, key::Esc};
 }
 
 class StartUp : public ::testing::Test {
@@ -40,7 +39,7 @@ class StartUp : public ::testing::Test {
         return options;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
 };
 
@@ -190,8 +189,9 @@ TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEndEscIncluded) {
         std::vector<std::uint8_t> scanCodes;
         std::uint8_t character;
     };
-    for (const Keys& keys : {Keys{throughToTheEnd, 0},
-                             Keys{std::vector<std::uint8_t>(throughToTheEnd.size(), Esc), 0x1B}}) {
+    for (const Keys& keys :
+         {Keys{throughToTheEnd, 0},
+          Keys{std::vector<std::uint8_t>(throughToTheEnd.size(), key::Esc), 0x1B}}) {
         image.write(directory.path());
         machine::VirtualPc pc(Options());
         for (const std::uint8_t scanCode : keys.scanCodes) {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
 #include "machine/VirtualPc.h"
 #include "support/ProgramFileImage.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -29,7 +29,7 @@ class ProgramFileTest : public ::testing::Test {
         return (std::uint32_t{here.dx} << 16) | here.ax;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
     data::ProgramFile file;
 };

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "png/IndexedPng.h"
 #include "support/RealIssue.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -81,7 +81,7 @@ class Play : public ::testing::Test {
         return bytes;
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     std::filesystem::path issueFile;
     int status = -1;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/ProgramFile.h"
 #include "machine/VirtualPc.h"
@@ -14,7 +15,6 @@
 #include "screen/Picture.h"
 #include "support/Graphics.h"
 #include "support/ProgramFileImage.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
 namespace {
@@ -62,7 +62,7 @@ class PictureTest : public ::testing::Test {
         image.putPalette(TitlePaletteOffset, DistinctPalette());
     }
 
-    TestDirectory directory;
+    TempDirectory directory;
     ProgramFileImage image;
     std::optional<machine::VirtualPc> pc;
     screen::FrameBuffer frame;

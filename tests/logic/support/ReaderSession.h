@@ -7,18 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "machine/VirtualPc.h"
+#include "platform/ScanCodes.h"
 #include "support/ProgramFileImage.h"
 #include "support/ScriptedInput.h"
-#include "support/TestDirectory.h"
 
 namespace zx::testing {
-
-namespace key {
-inline constexpr std::uint8_t Esc = 0x01, Enter = 0x1C, S = 0x1F, Space = 0x39, Home = 0x47,
-                              Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F,
-                              Down = 0x50, PgDn = 0x51, F1 = 0x3B;
-}
 
 // Cursor positions whose hit point (12 rows lower) lies on a button.
 namespace at {
@@ -44,7 +39,7 @@ class ReaderSession {
     int SnapshotMoves() const;
 
   private:
-    TestDirectory directory_;
+    TempDirectory directory_;
     ProgramFileImage image_;
     std::unique_ptr<machine::VirtualPc> pc_;
     std::unique_ptr<ScriptedInput> script_;

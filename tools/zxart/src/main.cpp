@@ -2,16 +2,27 @@
 // PNGs and prints each one's smallest run-length size against the room its
 // slot leaves. With --preview DIR it also writes the composed main screen.
 //
-//   zxart [--issue DIR] [--preview DIR]
+//   zxart [--issue DIR] [--preview DIR]     zxart --help
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "Pictures.h"
 #include "RunLength.h"
+#include "cli/CommandLine.h"
 #include "png/IndexedPng.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: zxart [--issue DIR] [--preview OUT]\n"
+    "  draws the five pictures into DIR/pictures with the font DIR/font/screenfont.txt\n"
+    "  (DIR is issue unless given); with --preview also OUT/mainscreen.png, the main\n"
+    "  screen as the reader composes it. Exit status 0, 1 when a picture does not\n"
+    "  fit its slot or cannot be written, 2 on a wrong command line.\n";
+
+constexpr zx::cli::Option Options[] = {{"--issue", 1}, {"--preview", 1}};
 
 struct Slot {
     const char* file;
@@ -48,17 +59,21 @@ bool Emit(const zxart::Canvas& canvas, const Slot& slot, const std::string& dir)
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto line = zx::cli::Parse(argc, argv, Options);
+    if (const auto status = zx::cli::HelpOrError(line, "zxart", Usage, std::cout, std::cerr)) {
+        return *status;
+    }
     std::string issue = "issue";
     std::string preview;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--issue") {
-            issue = argv[i + 1];
-        } else if (option == "--preview") {
-            preview = argv[i + 1];
+    for (const auto& arg : line.arguments) {
+        if (arg.option.empty()) {
+            return zx::cli::BadUsage(std::cerr, "zxart", "unknown argument '" + arg.values[0] + "'",
+                                     Usage);
+        }
+        if (arg.option == "--issue") {
+            issue = arg.values[0];
         } else {
-            std::fprintf(stderr, "usage: zxart [--issue DIR] [--preview DIR]\n");
-            return 2;
+            preview = arg.values[0];
         }
     }
     zxart::ScreenFontArt font;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+namespace zx::cli {
+namespace {
+
+constexpr Option Options[] = {{"--flag", 0}, {"--file", 1}, {"--pair", 2}};
+
+// The parse as one line of text: each argument as option=values or the
+// operand in brackets, then "help" or "error: ..." where they apply.
+std::string Parsed(std::vector<const char*> args) {
+    args.insert(args.begin(), "program");
+    const CommandLine line = Parse(static_cast<int>(args.size()), args.data(), Options);
+    std::string text;
+    for (const Argument& argument : line.arguments) {
+        if (argument.option.empty()) {
+            text += "[" + argument.values.at(0) + "] ";
+            continue;
+        }
+        text += std::string(argument.option);
+        for (const std::string& value : argument.values) {
+            text += "=" + value;
+        }
+        text += " ";
+    }
+    if (line.help) {
+        text += "help";
+    }
+    if (!line.error.empty()) {
+        text += "error: " + line.error;
+    }
+    return text;
+}
+
+TEST(CommandLine, OptionsTakeTheirValuesAndTheRestAreOperands) {
+    const struct {
+        std::vector<const char*> args;
+        const char* parsed;
+    } cases[] = {
+        {{}, ""},
+        {{"--flag", "a", "-", "--file", "f"}, "--flag [a] [-] --file=f "},
+        {{"--file", "-", "--pair", "--flag", "x"}, "--file=- --pair=--flag=x "},
+        {{"--file"}, "error: --file needs a value"},
+        {{"--pair", "one"}, "error: --pair needs 2 values"},
+        {{"a", "--other", "b"}, "[a] error: unknown option --other"},
+        {{"-x"}, "error: unknown option -x"},
+        {{"--fla"}, "error: unknown option --fla"},
+        // Help stops the reading, so what follows it does not count...
+        {{"--flag", "--help", "--other"}, "--flag help"},
+        {{"-h", "--file"}, "help"},
+        // ...but a fault before it does.
+        {{"--other", "--help"}, "error: unknown option --other"},
+        {{"--file", "--help"}, "--file=--help "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parsed(c.args), c.parsed) << (c.args.empty() ? "(none)" : c.args.front());
+    }
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputAndErrorsToStandardError) {
+    const char* help[] = {"tool", "--help"};
+    const char* wrong[] = {"tool", "--other"};
+    const char* right[] = {"tool", "--flag"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(HelpOrError(Parse(2, help, Options), "tool", "usage: tool\n", out, err), 0);
+    EXPECT_EQ(out.str(), "usage: tool\n");
+    EXPECT_EQ(err.str(), "");
+
+    out.str("");
+    EXPECT_EQ(HelpOrError(Parse(2, wrong, Options), "tool", "usage: tool\n", out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "tool: unknown option --other\nusage: tool\n");
+
+    err.str("");
+    EXPECT_EQ(HelpOrError(Parse(2, right, Options), "tool", "usage: tool\n", out, err),
+              std::nullopt);
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
+}  // namespace
+}  // namespace zx::cli
