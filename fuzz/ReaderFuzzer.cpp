@@ -49,9 +49,9 @@ constexpr std::uint8_t Keys[] = {0x48, 0x50, 0x4B, 0x4D, 0x47, 0x4F, 0x1C, 0x1F,
 constexpr int ButtonCorner[6][2] = {{80, 395}, {31, 395}, {31, 421},
                                     {80, 421}, {31, 449}, {80, 449}};
 
-class Script {
+class FuzzScript {
   public:
-    Script(machine::VirtualPc& pc, const std::uint8_t* bytes, std::size_t size)
+    FuzzScript(machine::VirtualPc& pc, const std::uint8_t* bytes, std::size_t size)
         : pc_(pc), bytes_(bytes), size_(size) {}
 
     void onPoll(machine::PollKind kind) {
@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     options.shortWriteBytes = (machine & 0x08) != 0 ? 100 : -1;
     options.failXmsMove = 7u * (machine >> 4u);
     machine::VirtualPc pc(options);
-    Script driver(pc, script, scriptSize);
+    FuzzScript driver(pc, script, scriptSize);
     pc.setPollHook([&](machine::PollKind kind) { driver.onPoll(kind); });
     try {
         app::RunReader(pc);

@@ -14,11 +14,11 @@ constexpr int FrameAllowanceY = 80;
 
 }  // namespace
 
-Rect FitPicture(int width, int height) {
+IntRect FitPicture(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int scale = std::min(width / PictureWidth, height / PictureHeight);
-    Rect rect;
+    IntRect rect;
     if (scale >= 1) {
         rect.w = PictureWidth * scale;
         rect.h = PictureHeight * scale;
@@ -40,7 +40,7 @@ int InitialScale(int width, int height) {
     return std::max(scale, 1);
 }
 
-Point ScreenPixel(const Rect& picture, Point window, Point drawable, Point at) {
+IntPoint ScreenPixel(const IntRect& picture, IntPoint window, IntPoint drawable, IntPoint at) {
     if (window.x <= 0 || window.y <= 0 || picture.w <= 0 || picture.h <= 0) {
         return at;
     }
@@ -48,8 +48,8 @@ Point ScreenPixel(const Rect& picture, Point window, Point drawable, Point at) {
     // floor, so that the bars left and above give negative positions.
     const double pixelX = (at.x + 0.5) * drawable.x / window.x - picture.x;
     const double pixelY = (at.y + 0.5) * drawable.y / window.y - picture.y;
-    return Point{static_cast<int>(std::floor(pixelX * PictureWidth / picture.w)),
-                 static_cast<int>(std::floor(pixelY * PictureHeight / picture.h))};
+    return IntPoint{static_cast<int>(std::floor(pixelX * PictureWidth / picture.w)),
+                    static_cast<int>(std::floor(pixelY * PictureHeight / picture.h))};
 }
 
 }  // namespace zx::frontend

@@ -10,21 +10,21 @@ namespace zx::frontend {
 inline constexpr int PictureWidth = 640;
 inline constexpr int PictureHeight = 480;
 
-struct Rect {
+struct IntRect {
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
 };
 
-struct Point {
+struct IntPoint {
     int x = 0;
     int y = 0;
 };
 
 // The picture's place in a drawable of `width` x `height`. A drawable
 // smaller than 640x480 gets the largest 4:3 rectangle that fits.
-Rect FitPicture(int width, int height);
+IntRect FitPicture(int width, int height);
 
 // The multiple of 640x480 for the first window on a desktop whose usable
 // area is `width` x `height` pixels: the largest that leaves room for the
@@ -34,6 +34,6 @@ int InitialScale(int width, int height);
 // The screen pixel under window coordinate (x, y), for a window of
 // `window` coordinates whose drawable is `drawable` pixels. Outside the
 // picture the result lies outside 0..639 x 0..479.
-Point ScreenPixel(const Rect& picture, Point window, Point drawable, Point at);
+IntPoint ScreenPixel(const IntRect& picture, IntPoint window, IntPoint drawable, IntPoint at);
 
 }  // namespace zx::frontend

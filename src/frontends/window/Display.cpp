@@ -52,8 +52,8 @@ bool Display::open() {
                                              SDL_TEXTUREACCESS_STREAMING, frontend::PictureWidth,
                                              frontend::PictureHeight));
     textTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, Picture::TextWidth,
-                                         Picture::TextHeight));
+                                         SDL_TEXTUREACCESS_STREAMING, WindowPicture::TextWidth,
+                                         WindowPicture::TextHeight));
     if (!graphicsTexture_ || !textTexture_) {
         return false;
     }
@@ -108,7 +108,7 @@ void Display::sizeToDesktop() {
     }
 }
 
-void Display::show(const Picture& picture) {
+void Display::show(const WindowPicture& picture) {
     SDL_Texture* texture = picture.textMode() ? textTexture_.get() : graphicsTexture_.get();
     SDL_UpdateTexture(texture, nullptr, picture.pixels(), picture.width() * 4);
     shown_ = texture;
@@ -127,7 +127,7 @@ void Display::redraw() {
     }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    const frontend::Rect rect = pictureRect();
+    const frontend::IntRect rect = pictureRect();
     const SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderCopy(renderer_.get(), shown_, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
@@ -138,14 +138,14 @@ void Display::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-frontend::Rect Display::pictureRect() const {
+frontend::IntRect Display::pictureRect() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return frontend::FitPicture(width, height);
 }
 
-frontend::Point Display::screenPixel(int x, int y) const {
+frontend::IntPoint Display::screenPixel(int x, int y) const {
     int windowW = 0;
     int windowH = 0;
     int pixelsW = 0;
@@ -153,12 +153,12 @@ frontend::Point Display::screenPixel(int x, int y) const {
     SDL_GetWindowSize(window_.get(), &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
     return frontend::ScreenPixel(frontend::FitPicture(pixelsW, pixelsH),
-                                 frontend::Point{windowW, windowH},
-                                 frontend::Point{pixelsW, pixelsH}, frontend::Point{x, y});
+                                 frontend::IntPoint{windowW, windowH},
+                                 frontend::IntPoint{pixelsW, pixelsH}, frontend::IntPoint{x, y});
 }
 
 void Display::updatePointer(int x, int y, bool graphicsMode) {
-    const frontend::Point at = screenPixel(x, y);
+    const frontend::IntPoint at = screenPixel(x, y);
     const bool over =
         at.x >= 0 && at.x < frontend::PictureWidth && at.y >= 0 && at.y < frontend::PictureHeight;
     const bool show = !(over && graphicsMode);

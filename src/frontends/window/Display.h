@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "frontends/shared/Letterbox.h"
-#include "frontends/window/Picture.h"
+#include "frontends/window/WindowPicture.h"
 
 namespace zx::window {
 
@@ -23,13 +23,13 @@ class Display {
     bool open();
 
     // Uploads the picture and presents it; the first call shows the window.
-    void show(const Picture& picture);
+    void show(const WindowPicture& picture);
     // Presents the last picture again, as it is.
     void redraw();
     void toggleFullScreen();
 
     // The screen pixel under window coordinate (x, y).
-    frontend::Point screenPixel(int x, int y) const;
+    frontend::IntPoint screenPixel(int x, int y) const;
     // Hides the desktop's pointer while it is over the picture and the
     // program draws its own cursor there.
     void updatePointer(int x, int y, bool graphicsMode);
@@ -49,7 +49,7 @@ class Display {
 
     bool createRenderer();
     void sizeToDesktop();
-    frontend::Rect pictureRect() const;
+    frontend::IntRect pictureRect() const;
 
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;

@@ -17,8 +17,8 @@
 #include "frontends/window/Display.h"
 #include "frontends/window/KeyMap.h"
 #include "frontends/window/LatencyMeter.h"
-#include "frontends/window/Picture.h"
 #include "frontends/window/Screenshot.h"
+#include "frontends/window/WindowPicture.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::window {
@@ -70,10 +70,10 @@ bool AwaitsText(const SDL_Keysym& key) {
 // changed (at most once a refresh); after a run of polls with no input and
 // no drawing, or in a key read with no key, it sleeps until an event, the
 // next blink of the text cursor or a picture that is due.
-class Session {
+class WindowSession {
   public:
-    Session(machine::VirtualPc& pc, LatencyMeter* meter,
-            const std::function<void(const Picture&)>& presented)
+    WindowSession(machine::VirtualPc& pc, LatencyMeter* meter,
+                  const std::function<void(const WindowPicture&)>& presented)
         : pc_(pc), meter_(meter), presented_(presented) {}
 
     bool open();
@@ -93,10 +93,10 @@ class Session {
 
     machine::VirtualPc& pc_;
     LatencyMeter* meter_;
-    const std::function<void(const Picture&)>& presented_;
+    const std::function<void(const WindowPicture&)>& presented_;
     frontend::InputFeed feed_;
     frontend::InputPacer pacer_;
-    Picture picture_;
+    WindowPicture picture_;
     Display display_;
 
     std::uint64_t changesAtPoll_ = 0;
@@ -110,7 +110,7 @@ class Session {
     std::clock_t cpuMark_ = 0;
 };
 
-bool Session::open() {
+bool WindowSession::open() {
     if (!display_.open()) {
         return false;
     }
@@ -120,7 +120,7 @@ bool Session::open() {
     return true;
 }
 
-void Session::poll(machine::PollKind kind) {
+void WindowSession::poll(machine::PollKind kind) {
     const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
@@ -145,7 +145,7 @@ void Session::poll(machine::PollKind kind) {
     }
 }
 
-void Session::atSafePoll(machine::PollKind kind, bool busy) {
+void WindowSession::atSafePoll(machine::PollKind kind, bool busy) {
     presentIfDue();
     quiet_ = busy ? 0 : quiet_ + 1;
     const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
@@ -157,7 +157,7 @@ void Session::atSafePoll(machine::PollKind kind, bool busy) {
     }
 }
 
-void Session::pump() {
+void WindowSession::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
@@ -165,7 +165,7 @@ void Session::pump() {
     pumpedAt_ = NowMicros();
 }
 
-void Session::sleep() {
+void WindowSession::sleep() {
     int timeout = LongestSleepMs;
     const std::uint64_t ms = SDL_GetTicks64();
     if (nextBlinkAt_) {
@@ -188,7 +188,7 @@ void Session::sleep() {
     pump();
 }
 
-bool Session::deliver() {
+bool WindowSession::deliver() {
     return feed_.deliver(pc_, pacer_, NowMicros(), [this](std::uint64_t at) {
         if (meter_ != nullptr) {
             meter_->keyDelivered(at);
@@ -196,7 +196,7 @@ bool Session::deliver() {
     });
 }
 
-void Session::handle(const SDL_Event& event) {
+void WindowSession::handle(const SDL_Event& event) {
     const std::uint64_t now = NowMicros();
     switch (event.type) {
         case SDL_QUIT:
@@ -209,13 +209,13 @@ void Session::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION: {
             display_.updatePointer(event.motion.x, event.motion.y, pc_.graphicsMode());
-            const frontend::Point at = display_.screenPixel(event.motion.x, event.motion.y);
+            const frontend::IntPoint at = display_.screenPixel(event.motion.x, event.motion.y);
             feed_.addMotion(at.x, at.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const frontend::Point at = display_.screenPixel(event.button.x, event.button.y);
+            const frontend::IntPoint at = display_.screenPixel(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 feed_.press(ButtonBit(event.button.button), at.x, at.y, now);
             } else {
@@ -231,7 +231,7 @@ void Session::handle(const SDL_Event& event) {
     }
 }
 
-void Session::handleKey(const SDL_KeyboardEvent& event) {
+void WindowSession::handleKey(const SDL_KeyboardEvent& event) {
     const FrontEndKey frontEndKey = FrontEndKeyOf(event.keysym);
     if (frontEndKey != FrontEndKey::None) {
         if (event.repeat == 0 || frontEndKey == FrontEndKey::Close) {
@@ -245,7 +245,7 @@ void Session::handleKey(const SDL_KeyboardEvent& event) {
     }
 }
 
-void Session::frontEnd(FrontEndKey key) {
+void WindowSession::frontEnd(FrontEndKey key) {
     switch (key) {
         case FrontEndKey::ToggleFullScreen:
             display_.toggleFullScreen();
@@ -266,7 +266,7 @@ void Session::frontEnd(FrontEndKey key) {
     }
 }
 
-void Session::handleWindow(const SDL_WindowEvent& event) {
+void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             throw Closed{};
@@ -284,7 +284,7 @@ void Session::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-void Session::presentIfDue() {
+void WindowSession::presentIfDue() {
     const std::uint64_t ms = SDL_GetTicks64();
     const std::uint64_t changes = pc_.screenChanges();
     if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
@@ -320,7 +320,7 @@ void Session::presentIfDue() {
     display_.updatePointer(pc_.graphicsMode());
 }
 
-void Session::reportCpu(std::uint64_t now) {
+void WindowSession::reportCpu(std::uint64_t now) {
     if (now - cpuMarkAt_ < CpuReportMicros) {
         return;
     }
@@ -350,7 +350,7 @@ bool Measuring() {
 }  // namespace
 
 int RunInWindow(const std::function<void(Platform&)>& program,
-                const std::function<void(const Picture&)>& presented) {
+                const std::function<void(const WindowPicture&)>& presented) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -362,7 +362,7 @@ int RunInWindow(const std::function<void(Platform&)>& program,
             meter.emplace(std::cerr);
         }
         machine::VirtualPc pc;
-        Session session(pc, meter ? &*meter : nullptr, presented);
+        WindowSession session(pc, meter ? &*meter : nullptr, presented);
         if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();

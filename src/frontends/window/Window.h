@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "frontends/window/Picture.h"
+#include "frontends/window/WindowPicture.h"
 #include "platform/Platform.h"
 
 namespace zx::window {
@@ -23,6 +23,6 @@ namespace zx::window {
 // closed, 1 when SDL could not start). `presented`, for tests, sees each
 // picture the window shows.
 int RunInWindow(const std::function<void(Platform&)>& program,
-                const std::function<void(const Picture&)>& presented = {});
+                const std::function<void(const WindowPicture&)>& presented = {});
 
 }  // namespace zx::window

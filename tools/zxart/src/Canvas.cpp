@@ -40,11 +40,11 @@ std::uint8_t Lerp(std::uint8_t a, std::uint8_t b, double t) {
 }
 }  // namespace
 
-Rgb Mix(Rgb a, Rgb b, double t) {
+Colour Mix(Colour a, Colour b, double t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)};
 }
 
-void Ramp(Palette& palette, int first, int last, Rgb from, Rgb to) {
+void Ramp(Palette& palette, int first, int last, Colour from, Colour to) {
     const int span = std::max(last - first, 1);
     for (int i = first; i <= last; ++i) {
         palette[static_cast<std::size_t>(i)] = Mix(from, to, static_cast<double>(i - first) / span);

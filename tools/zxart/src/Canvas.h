@@ -10,13 +10,13 @@
 
 namespace zxart {
 
-struct Rgb {
+struct Colour {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
 };
 
-using Palette = std::array<Rgb, 256>;
+using Palette = std::array<Colour, 256>;
 
 class Canvas {
   public:
@@ -40,8 +40,8 @@ class Canvas {
 };
 
 // Palette helpers: a straight blend between two colours over a range of entries.
-Rgb Mix(Rgb a, Rgb b, double t);
-void Ramp(Palette& palette, int first, int last, Rgb from, Rgb to);
+Colour Mix(Colour a, Colour b, double t);
+void Ramp(Palette& palette, int first, int last, Colour from, Colour to);
 
 // A deterministic hash for textures and stars, the same on every machine.
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed);

@@ -287,8 +287,8 @@ bool CheckMainPicture(const Canvas& main) {
     BuildPalette(expected);
     for (int i : {0x00, 0xE7, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,
                   0xFB, 0xFC, 0xFD, 0xFE, 0xFF}) {
-        const Rgb a = main.palette[static_cast<std::size_t>(i)];
-        const Rgb b = expected[static_cast<std::size_t>(i)];
+        const Colour a = main.palette[static_cast<std::size_t>(i)];
+        const Colour b = expected[static_cast<std::size_t>(i)];
         if (a.r != b.r || a.g != b.g || a.b != b.b) {
             std::fprintf(stderr, "main: palette entry %02X is wrong\n", i);
             ok = false;

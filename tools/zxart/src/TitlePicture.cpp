@@ -115,8 +115,8 @@ double Filaments(double x, double y, std::uint32_t seed, int octaves) {
 
 void BuildPalette(Palette& p) {
     // sky: deep night blue, violet, magenta, and a warm orange at the horizon
-    const Rgb sky[] = {{2, 2, 20},     {14, 8, 52},    {52, 16, 96},
-                       {130, 30, 120}, {220, 70, 110}, {255, 150, 90}};
+    const Colour sky[] = {{2, 2, 20},     {14, 8, 52},    {52, 16, 96},
+                          {130, 30, 120}, {220, 70, 110}, {255, 150, 90}};
     for (int i = 0; i < SkySteps; ++i) {
         const double t = static_cast<double>(i) / (SkySteps - 1) * 5.0;
         const int k = std::min(static_cast<int>(t), 4);

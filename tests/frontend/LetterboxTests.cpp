@@ -22,7 +22,7 @@ TEST(Letterbox, PictureTakesTheLargestWholeMultipleBetweenBlackBars) {
         {640, 240, 160, 0, 320, 240},  // lower than 1x
     };
     for (const FitCase& c : cases) {
-        const Rect rect = FitPicture(c.width, c.height);
+        const IntRect rect = FitPicture(c.width, c.height);
         EXPECT_EQ(rect.x, c.x) << c.width << "x" << c.height;
         EXPECT_EQ(rect.y, c.y) << c.width << "x" << c.height;
         EXPECT_EQ(rect.w, c.w) << c.width << "x" << c.height;
@@ -43,8 +43,8 @@ TEST(Letterbox, FirstWindowLeavesRoomForItsFrameAndIsAtLeastOneTimes) {
 
 TEST(Letterbox, PointerMapsToTheScreenPixelUnderIt) {
     // 2x in a 1920x1080 window: the picture from (320, 60).
-    const Rect twice = FitPicture(1920, 1080);
-    const Point window{1920, 1080};
+    const IntRect twice = FitPicture(1920, 1080);
+    const IntPoint window{1920, 1080};
     EXPECT_EQ(ScreenPixel(twice, window, window, {320, 60}).x, 0);
     EXPECT_EQ(ScreenPixel(twice, window, window, {321, 61}).y, 0);
     EXPECT_EQ(ScreenPixel(twice, window, window, {322, 62}).x, 1);
@@ -57,7 +57,7 @@ TEST(Letterbox, PointerMapsToTheScreenPixelUnderIt) {
 
     // HiDPI: a 960x540 window of 1920x1080 pixels; a window unit is 2 pixels,
     // that is one screen pixel at 2x.
-    const Point points{960, 540};
+    const IntPoint points{960, 540};
     EXPECT_EQ(ScreenPixel(twice, points, window, {160, 30}).x, 0);
     EXPECT_EQ(ScreenPixel(twice, points, window, {161, 31}).x, 1);
     EXPECT_EQ(ScreenPixel(twice, points, window, {161, 31}).y, 1);

@@ -21,12 +21,12 @@ namespace zx::window {
 inline constexpr std::uint64_t CursorBlinkMs = 8 * 1000 / 70;
 inline constexpr std::uint64_t CharacterBlinkMs = 16 * 1000 / 70;
 
-class Picture {
+class WindowPicture {
   public:
     static constexpr int TextWidth = machine::TextModeRenderer::Width;
     static constexpr int TextHeight = machine::TextModeRenderer::Height;
 
-    Picture();
+    WindowPicture();
 
     // Brings the pixels up to date with the screen at time `ms`; false when
     // they already showed it.
@@ -42,19 +42,19 @@ class Picture {
     int untilBlink(std::uint64_t ms) const;
 
   private:
-    struct TextState {
+    struct TextScreenState {
         std::array<std::uint8_t, 80 * 25 * 2> cells{};
         int cursorRow = 0;
         int cursorColumn = 0;
         bool cursorOn = false;
         bool charactersOn = false;
-        bool operator==(const TextState&) const = default;
+        bool operator==(const TextScreenState&) const = default;
     };
 
     bool updateGraphics(const machine::VirtualPc& pc);
     bool updateText(const machine::VirtualPc& pc, std::uint64_t ms);
     // Draws the cells that look different from `before` (all when `all`).
-    void drawText(const TextState& before, bool all);
+    void drawText(const TextScreenState& before, bool all);
 
     bool valid_ = false;
     bool textMode_ = true;
@@ -64,7 +64,7 @@ class Picture {
     std::array<std::uint32_t, 16> textColours_{};
     std::vector<std::uint8_t> frame_;
     std::array<std::uint32_t, 256> palette_{};
-    TextState text_;
+    TextScreenState text_;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -168,7 +168,7 @@ std::string Describe(const Sequence& sequence, std::size_t failedAt) {
     return out.str();
 }
 
-TEST(Pacer, DecidesAtEachPollOfTheReadersLoops) {
+TEST(InputPacer, DecidesAtEachPollOfTheReadersLoops) {
     for (const Sequence& sequence : Sequences) {
         InputPacer pacer;
         std::uint64_t changes = 1;
@@ -194,7 +194,7 @@ TEST(Pacer, DecidesAtEachPollOfTheReadersLoops) {
     }
 }
 
-TEST(Pacer, GivesUpAfterTheStallLimitOfBlockedPollsInARow) {
+TEST(InputPacer, GivesUpAfterTheStallLimitOfBlockedPollsInARow) {
     InputPacer pacer(3);
     pacer.poll({T, 1, 0});
     pacer.poll({T, 1, 0});

@@ -1,4 +1,4 @@
-#include "frontends/window/Picture.h"
+#include "frontends/window/WindowPicture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +25,7 @@ std::uint32_t Argb(const std::array<std::uint8_t, 3>& dac) {
 
 }  // namespace
 
-Picture::Picture()
+WindowPicture::WindowPicture()
     : textIndices_(static_cast<std::size_t>(TextWidth * TextHeight)),
       frame_(machine::VideoMemory::FrameSize),
       pixels_(640 * 480) {
@@ -34,13 +34,13 @@ Picture::Picture()
     }
 }
 
-bool Picture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
+bool WindowPicture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
     const bool changed = pc.graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
     valid_ = true;
     return changed;
 }
 
-bool Picture::updateGraphics(const machine::VirtualPc& pc) {
+bool WindowPicture::updateGraphics(const machine::VirtualPc& pc) {
     std::array<std::uint32_t, 256> palette{};
     for (unsigned i = 0; i < palette.size(); ++i) {
         palette[i] = Argb(pc.dac(static_cast<std::uint8_t>(i)));
@@ -59,8 +59,8 @@ bool Picture::updateGraphics(const machine::VirtualPc& pc) {
     return true;
 }
 
-bool Picture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
-    TextState state;
+bool WindowPicture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
+    TextScreenState state;
     bool blinking = false;
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
@@ -82,14 +82,14 @@ bool Picture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
     const bool all = !valid_ || !textMode_;
     textMode_ = true;
     blinkingCharacters_ = blinking;
-    const TextState before = text_;
+    const TextScreenState before = text_;
     text_ = state;
     drawText(before, all);
     return true;
 }
 
-void Picture::drawText(const TextState& before, bool all) {
-    const auto hasCursor = [](const TextState& text, int row, int column) {
+void WindowPicture::drawText(const TextScreenState& before, bool all) {
+    const auto hasCursor = [](const TextScreenState& text, int row, int column) {
         return text.cursorOn && row == text.cursorRow && column == text.cursorColumn;
     };
     for (int row = 0; row < Rows; ++row) {
@@ -117,7 +117,7 @@ void Picture::drawText(const TextState& before, bool all) {
     }
 }
 
-int Picture::untilBlink(std::uint64_t ms) const {
+int WindowPicture::untilBlink(std::uint64_t ms) const {
     if (!textMode_) {
         return -1;
     }

@@ -26,7 +26,7 @@ class InWindow : public ::testing::Test {
 
     // Runs `program`; gives the exit status and keeps standard output.
     int run(const std::function<void(Platform&)>& program,
-            const std::function<void(const Picture&)>& presented = {}) {
+            const std::function<void(const WindowPicture&)>& presented = {}) {
         ::testing::internal::CaptureStdout();
         const int status = RunInWindow(program, presented);
         out = ::testing::internal::GetCapturedStdout();
@@ -179,7 +179,7 @@ void Polls(Platform& pc, int count) {
     }
 }
 
-std::uint32_t PixelAt(const Picture& picture, int x, int y) {
+std::uint32_t PixelAt(const WindowPicture& picture, int x, int y) {
     return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
 }
 
@@ -199,7 +199,7 @@ TEST_F(InWindow, APageIsShownWholeNeverFromTheMiddleOfItsRedraw) {
             }
             pc.DosTerminate(0);
         },
-        [&shown](const Picture& picture) {
+        [&shown](const WindowPicture& picture) {
             shown.emplace_back(PixelAt(picture, 0, 0), PixelAt(picture, 1, 0));
         });
     ASSERT_FALSE(shown.empty());
@@ -210,7 +210,7 @@ TEST_F(InWindow, APageIsShownWholeNeverFromTheMiddleOfItsRedraw) {
 
 TEST_F(InWindow, AnUnchangedScreenIsShownOnceAndAChangingOneAtMostOnceARefresh) {
     int presents = 0;
-    const auto count = [&presents](const Picture&) { ++presents; };
+    const auto count = [&presents](const WindowPicture&) { ++presents; };
     run(
         [](Platform& pc) {
             EnterGraphics(pc);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontends/window/Picture.h"
+#include "frontends/window/WindowPicture.h"
 #include "machine/ScreenCapture.h"
 #include "machine/VgaPorts.h"
 
@@ -14,15 +14,15 @@ std::uint32_t TextPixel(std::uint8_t colour) {
            machine::ScaleDacComponent(dac[2]);
 }
 
-std::uint32_t At(const Picture& picture, int x, int y) {
+std::uint32_t At(const WindowPicture& picture, int x, int y) {
     return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
 }
 
-TEST(Picture, TextCursorBlinksOnScanLines13And14OfItsCell) {
+TEST(WindowPicture, TextCursorBlinksOnScanLines13And14OfItsCell) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     pc.DosPrint("\r\n  $");  // cursor at row 1, column 2
-    Picture picture;
+    WindowPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     ASSERT_TRUE(picture.textMode());
     EXPECT_EQ(picture.width(), 640);
@@ -41,7 +41,7 @@ TEST(Picture, TextCursorBlinksOnScanLines13And14OfItsCell) {
     EXPECT_EQ(At(picture, x, 16 + 13), TextPixel(7));
 }
 
-TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
+TEST(WindowPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     // Cell (0, 79): a full block in bright white on blue; cell (0, 78) the
@@ -50,7 +50,7 @@ TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
     pc.WriteMemory({0xB800, 79 * 2 + 1}, 0x1F);
     pc.WriteMemory({0xB800, 78 * 2}, 0xDB);
     pc.WriteMemory({0xB800, 78 * 2 + 1}, 0x9F);
-    Picture picture;
+    WindowPicture picture;
     picture.update(pc, CursorBlinkMs);  // cursor off at the top left
     EXPECT_EQ(At(picture, 79 * 8 + 4, 8), TextPixel(15));
     EXPECT_EQ(At(picture, 78 * 8 + 4, 8), TextPixel(15));
@@ -63,8 +63,8 @@ TEST(Picture, TextCellsInTheirColoursAndBlinkingCharacters) {
 // The window and a screenshot of the same text screen: the same pixels,
 // through the capture's palette, while the cursor and the blinking
 // characters are in their visible phase; after a partial redraw too.
-TEST(Picture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
-    const auto expectSame = [](const Picture& picture, const machine::VirtualPc& pc,
+TEST(WindowPicture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
+    const auto expectSame = [](const WindowPicture& picture, const machine::VirtualPc& pc,
                                const char* when) {
         const png::IndexedImage shot = machine::CaptureScreen(pc);
         ASSERT_EQ(shot.width, picture.width()) << when;
@@ -92,7 +92,7 @@ TEST(Picture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
                        static_cast<std::uint8_t>(cell * 7 / 3));
     }
     pc.DosPrint("\r\n\r\n   $");  // the cursor at row 2, column 3
-    Picture picture;
+    WindowPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     expectSame(picture, pc, "first drawn");
     pc.DosPrint("\r\n\r\n          $");  // row 4, column 10
@@ -103,7 +103,7 @@ TEST(Picture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
     expectSame(picture, pc, "redrawn");
 }
 
-TEST(Picture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
+TEST(WindowPicture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
     machine::VirtualPc pc;
     ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F);
     pc.PortWrite(0x3C8, 5);
@@ -111,7 +111,7 @@ TEST(Picture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
     pc.PortWrite(0x3C9, 32);
     pc.PortWrite(0x3C9, 0);
     pc.WriteMemory({0xA000, 641}, 5);  // pixel (1, 1)
-    Picture picture;
+    WindowPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     EXPECT_FALSE(picture.textMode());
     EXPECT_EQ(picture.height(), 480);
