@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TempDirectory.h"
+#include "frontends/shared/ScreenshotName.h"
 #include "frontends/window/Screenshot.h"
 
 namespace zx::window {
@@ -23,7 +24,7 @@ TEST_F(Screenshots, NumbersCountOnFromTheFirstFreeOne) {
     std::ofstream(directory / "ZANDREX-0003.png") << "someone else's";
     // A link to nowhere is taken too: writing through it would land elsewhere.
     std::filesystem::create_symlink(directory / "nowhere", directory / "ZANDREX-0004.png");
-    EXPECT_EQ(NextScreenshotName(directory), directory / "ZANDREX-0001.png");
+    EXPECT_EQ(frontend::NextScreenshotName(directory), directory / "ZANDREX-0001.png");
     EXPECT_EQ(SaveScreenshot(pc, directory, error), directory / "ZANDREX-0001.png");
     EXPECT_EQ(SaveScreenshot(pc, directory, error), directory / "ZANDREX-0005.png");
     EXPECT_GT(std::filesystem::file_size(directory / "ZANDREX-0005.png"), 0U);
