@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Image.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 
 namespace zx::pack {
 
