@@ -55,6 +55,7 @@ umb=false
 mount c $work/c
 c:
 ZANDREX.EXE
+exit
 CONF
 
 Xvfb "$display" -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
@@ -78,7 +79,7 @@ if [ -z "$window" ]; then
     exit 1
 fi
 
-key() { DISPLAY=$display xdotool key --window "$window" "$@"; }
+key() { DISPLAY=$display xdotool key --window "$window" "$@" 2>/dev/null || echo "dosbox-shots: key $* not delivered (DOSBox gone?)"; }
 # Ctrl+F5 writes the next captures/zandrex_NNN.png; take it as NAME.png.
 shot() {
     local before
@@ -111,10 +112,15 @@ sleep 5
 key space
 sleep 4
 key space
-sleep 3
+for _ in $(seq 100); do
+    kill -0 "$dosbox" 2>/dev/null || break
+    sleep 0.1
+done
 if kill -0 "$dosbox" 2>/dev/null; then
-    echo "dosbox-shots: the program is still running after the last key (or DOSBox waits at its prompt)"
+    echo "dosbox-shots: FAILED: the program did not end after the farewell pictures"
+    exit 1
 fi
+echo "dosbox-shots: the program ended after the farewell pictures"
 
 # The headless runner's title, to compare.
 (cd "$work/c" && printf 'key Space\nshot title.png\n' | "$build/zandrex-play" - >/dev/null 2>&1 || true)
