@@ -41,7 +41,7 @@ for source in "${sources[@]}"; do
     name=${name#"$build/"}
     object="$work/${name//\//_}.o"
     if ! g++ -m16 -std=c++20 -ffreestanding -fno-exceptions -fno-rtti -nostdlib -Os -c \
-        -fstack-usage -I "$root/src" "$source" -o "$object"; then
+        -fstack-usage -I "$root/src" -I "$build" "$source" -o "$object"; then
         echo "check-freestanding: FAILED to compile $name freestanding"
         failed=1
         continue

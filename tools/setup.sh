@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ g++-multilib pkg-config
+    cmake g++ g++-multilib binutils pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick dosbox
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

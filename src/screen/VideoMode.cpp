@@ -34,7 +34,9 @@ void EnterGraphicsMode(Platform& pc, const FrameBuffer& frame) {
         pc.DosTerminate(0);
     }
     WriteGraphicsController(pc, 1, 0x00);  // Enable Set/Reset
-    WriteGraphicsController(pc, 5, 0x00);  // Graphics Mode
+    // Graphics Mode: bit 6 (256-colour shift) stays set, as the mode set left
+    // it; clearing it turns an S3's 256-colour screen into planar stripes.
+    WriteGraphicsController(pc, 5, 0x40);
     WriteGraphicsController(pc, 3, 0x00);  // Data Rotate
     WriteGraphicsController(pc, 8, 0xFF);  // Bit Mask
 }

@@ -1,5 +1,8 @@
 // A whole issue built from a small fixture that the test writes: every
-// source kind, the build, the check of what it writes, and extraction.
+// source kind, the build, the check of what it writes, and extraction. The
+// fixture's executable part is a tiny DOS program (exit with code 0) padded
+// to the fixture manifest's own data-area-base, which differs from the real
+// issue's: the packer, the check and extraction must follow the manifest.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ExeWriter.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
@@ -18,7 +22,7 @@
 #include "PcxEncoder.h"
 #include "PictureRules.h"
 #include "TempDirectory.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 #include "png/IndexedPng.h"
 
 namespace zx::pack {
@@ -29,6 +33,7 @@ namespace fs = std::filesystem;
 constexpr const char* Layouts[] = {"heeeeeeeee-heee-heeeeeeeeeeeseebhe",
                                    "heee-heeeeeeeeeeeeeeee-heeeeee", "he-heeeee-he"};
 constexpr std::uint32_t StoredLength = 2390;  // articles 1-57; 58 takes the rest
+constexpr std::uint16_t FixtureDataAreaBase = 2048;
 
 int PagesOf(int article) {
     return article % 3 + 1;
@@ -47,6 +52,22 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 bool HasMessage(const std::vector<std::string>& messages, const std::string& part) {
     return std::any_of(messages.begin(), messages.end(),
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+// The fixture's issue file: mov ax, 4C00h / int 21h, a paragraph of data,
+// the MZ header, padding to the manifest's base, the built DataArea.
+std::vector<std::uint8_t> IssueFile(const IssueBuild& build) {
+    DosProgram program;
+    program.image.assign(32, 0);
+    const std::uint8_t code[] = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
+    std::copy(std::begin(code), std::end(code), program.image.begin());
+    program.dataOffset = 16;
+    program.stackTop = 0xFFF0;
+    std::vector<std::uint8_t> file;
+    std::string why;
+    EXPECT_TRUE(ExecutablePart(program, build.manifest.dataAreaBase, file, why)) << why;
+    file.insert(file.end(), build.dataArea.begin(), build.dataArea.end());
+    return file;
 }
 
 png::IndexedImage Picture(const PictureSlot& slot, int variant) {
@@ -96,7 +117,8 @@ class FixtureIssue : public ::testing::Test {
     }
 
     void WriteManifest() {
-        std::string text = "# fixture\nscramble-key 0x5A\n";
+        std::string text = "# fixture\nscramble-key 0x5A\ndata-area-base " +
+                           std::to_string(FixtureDataAreaBase) + "\n";
         const int lines[] = {34, 30, 12};
         const int entries[] = {26, 25, 7};
         for (int p = 0; p < 3; ++p) {
@@ -194,12 +216,13 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
     IssueBuild build;
     Diagnostics diagnostics;
     ASSERT_TRUE(Build(false, build, diagnostics)) << diagnostics.Errors().front();
-    ASSERT_EQ(build.file.size(), 7090u + 481410u);
-    EXPECT_EQ(build.file[0], 'M');
-    EXPECT_EQ(build.file[1], 'Z');
+    EXPECT_EQ(build.manifest.dataAreaBase, FixtureDataAreaBase);
+    ASSERT_EQ(build.dataArea.size(), 481410u);
+    const auto file = IssueFile(build);
+    ASSERT_EQ(file.size(), FixtureDataAreaBase + 481410u);
 
     Diagnostics check;
-    EXPECT_TRUE(CheckIssueFile(build.file, build.manifest, build.tables, check))
+    EXPECT_TRUE(CheckIssueFile(file, build.manifest, build.tables, check))
         << check.Errors().front();
 
     // The tables follow the manifest.
@@ -211,7 +234,7 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
 
     const auto out = dir_ / "extracted";
     Diagnostics extract;
-    ASSERT_TRUE(ExtractIssue(build.file, build.manifest, out, extract));
+    ASSERT_TRUE(ExtractIssue(file, build.manifest, out, extract));
     // Each PCX decodes to the source picture's pixels.
     int variant = 0;
     for (const auto& slot : PictureSlots()) {
@@ -238,10 +261,9 @@ TEST_F(FixtureIssue, TheTitlesFirstFillEndsInARunsCountByte) {
     Diagnostics diagnostics;
     ASSERT_TRUE(Build(false, build, diagnostics));
     ASSERT_GT(build.pictures[0].minimal, 35000u);  // the boundary lies in real pixel data
-    const std::uint8_t* title = build.file.data() + data::DataAreaBase + 128;
+    const std::uint8_t* title = build.dataArea.data() + 128;
     EXPECT_TRUE(IsRunCountByte(title, PictureSlots()[0].DataSize(), 34999));
-    const std::uint8_t* mask =
-        build.file.data() + data::DataAreaBase + data::WatermarkMaskOffset + 128;
+    const std::uint8_t* mask = build.dataArea.data() + data::WatermarkMaskOffset + 128;
     EXPECT_TRUE(IsRunCountByte(mask, PictureSlots()[2].DataSize(), 34999));
 }
 
@@ -267,7 +289,7 @@ TEST_F(FixtureIssue, MissingSourcesFailUnlessDraftFillsThem) {
     EXPECT_EQ(build.tables.entryRows.size(), 58u);
     EXPECT_EQ(build.tables.entryRows[25], 33);
     Diagnostics check;
-    EXPECT_TRUE(CheckIssueFile(build.file, build.manifest, build.tables, check))
+    EXPECT_TRUE(CheckIssueFile(IssueFile(build), build.manifest, build.tables, check))
         << check.Errors().front();
 }
 
@@ -335,7 +357,8 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
     IssueBuild build;
     Diagnostics diagnostics;
     ASSERT_TRUE(Build(false, build, diagnostics));
-    const std::size_t blob = data::DataAreaBase + data::ArticleBlobOffset;
+    const std::size_t base = FixtureDataAreaBase;
+    const std::size_t blob = base + data::ArticleBlobOffset;
     struct Case {
         const char* name;
         std::size_t at;
@@ -345,17 +368,17 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
     // Article 1 (2 pages): page 1 is a title line, a blank line and 5 lines.
     const Case cases[] = {
         {"MZ signature", 0, 'X', "executable part: no MZ signature"},
-        {"main palette", data::DataAreaBase + data::MainPictureOffset + data::MainPictureSize - 3,
-         0x12, "palette entry 0xFF"},
-        {"palette marker",
-         data::DataAreaBase + data::MainPictureOffset + data::MainPictureSize - 769, 0x00,
+        {"MZ load size", 4, 0x09, "executable part: the MZ header's load image ends at"},
+        {"main palette", base + data::MainPictureOffset + data::MainPictureSize - 3, 0x12,
+         "palette entry 0xFF"},
+        {"palette marker", base + data::MainPictureOffset + data::MainPictureSize - 769, 0x00,
          "no palette marker"},
         {"text after FFh", blob + build.tables.pageLengths[0][0] - 1, 'x' ^ 0x5A,
          "article 1 page 1: byte 0x78"},
         {"control code in a line", blob + 3, 0x01 ^ 0x5A, "article 1 page 1: code 0x01"},
     };
     for (const auto& c : cases) {
-        auto file = build.file;
+        auto file = IssueFile(build);
         file[c.at] = c.value;
         Diagnostics check;
         EXPECT_FALSE(CheckIssueFile(file, build.manifest, build.tables, check)) << c.name;

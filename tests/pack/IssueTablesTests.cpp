@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "TablesWriter.h"
+#include "data/DataArea.h"
 #include "data/IssueTables.h"
 #include "data/LittleEndian.h"
 #include "text/ScreenFont.h"
@@ -161,7 +163,9 @@ zx::pack::IssueBuild BuildRealIssue() {
 
 TEST(IssueTables, AreWhatTheIssueBuildComputesAndTheWrittenFilePassesTheCheck) {
     const auto build = BuildRealIssue();
-    ASSERT_FALSE(build.file.empty());
+    ASSERT_EQ(build.dataArea.size(), DataAreaSize);
+    // The reader was compiled with the manifest's DataAreaBase.
+    EXPECT_EQ(build.manifest.dataAreaBase, DataAreaBase);
     EXPECT_EQ(build.tables.scrambleKey, ScrambleKey);
     EXPECT_NE(ScrambleKey, 0);
     EXPECT_TRUE(std::equal(build.tables.contentsText.begin(), build.tables.contentsText.end(),
@@ -177,7 +181,10 @@ TEST(IssueTables, AreWhatTheIssueBuildComputesAndTheWrittenFilePassesTheCheck) {
     ASSERT_TRUE(in) << ZX_TEST_ISSUE_EXE;
     const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)),
                                             std::istreambuf_iterator<char>());
-    EXPECT_TRUE(written == build.file) << "ZANDREX.EXE differs from what the sources build";
+    ASSERT_EQ(written.size(), DataAreaBase + DataAreaSize);
+    EXPECT_TRUE(
+        std::equal(build.dataArea.begin(), build.dataArea.end(), written.begin() + DataAreaBase))
+        << "ZANDREX.EXE's DataArea differs from what the sources build";
     zx::pack::Diagnostics check;
     EXPECT_TRUE(zx::pack::CheckIssueFile(written, build.manifest, build.tables, check))
         << (check.Errors().empty() ? "" : check.Errors().front());

@@ -32,6 +32,7 @@ TEST(Manifest, TheIssuesManifestHoldsItsFixedNumbers) {
     ASSERT_TRUE(manifest.has_value()) << d.Errors().front();
     EXPECT_TRUE(d.Warnings().empty());
     EXPECT_NE(manifest->scrambleKey, 0);
+    EXPECT_EQ(manifest->dataAreaBase, 49152);
     const auto offsets = ArticleOffsets(*manifest);
     EXPECT_EQ(offsets[16], 32932u);
     EXPECT_EQ(offsets[53], 121397u);
@@ -61,6 +62,10 @@ TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
         {"contents-page 3 lines 12 entries 7", "contents-page 3 lines 13 entries 7",
          "the layout has 12 lines"},
         {"scramble-key 0x9B", "scramble-key 0x9B\nvolume 1", ":7: unknown keyword 'volume'"},
+        {"data-area-base 49152", "data-area-base 49153", "must be a multiple of 16 from 64 to"},
+        {"data-area-base 49152", "data-area-base 65536", "must be a multiple of 16 from 64 to"},
+        {"data-area-base 49152", "data-area-base 32", "must be a multiple of 16 from 64 to"},
+        {"data-area-base 49152", "# no base", "no data-area-base line"},
     };
     for (const auto& c : cases) {
         Diagnostics d;

@@ -5,11 +5,10 @@
 
 #include "ArticleText.h"
 #include "ContentsLayout.h"
-#include "ExeWriter.h"
 #include "FontReader.h"
 #include "PictureRules.h"
 #include "SourceFile.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 #include "png/IndexedPng.h"
 
 namespace zx::pack {
@@ -196,11 +195,10 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
                               " bytes, articles ", blob.size()));
         return false;
     }
-    out.file = ExecutablePart();
-    out.file.insert(out.file.end(), dataArea.begin(), dataArea.end());
-    out.file.insert(out.file.end(), blob.begin(), blob.end());
-    if (out.file.size() != std::size_t{data::DataAreaBase} + data::DataAreaSize) {
-        diagnostics.Error(Cat("ZANDREX.EXE came out at ", out.file.size(), " bytes"));
+    out.dataArea = std::move(dataArea);
+    out.dataArea.insert(out.dataArea.end(), blob.begin(), blob.end());
+    if (out.dataArea.size() != data::DataAreaSize) {
+        diagnostics.Error(Cat("the DataArea came out at ", out.dataArea.size(), " bytes"));
         return false;
     }
     return true;

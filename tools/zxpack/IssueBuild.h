@@ -1,8 +1,9 @@
 #pragma once
 
 // One run of the packer over the issue's sources: the manifest, the contents,
-// the 58 articles, the font and the five pictures become the whole of
+// the 58 articles, the font and the five pictures become the DataArea of
 // ZANDREX.EXE and the reader's tables, in memory. Nothing is written here.
+// The DOS program, compiled with the tables, joins the DataArea later.
 
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +42,7 @@ struct PictureReport {
 struct IssueBuild {
     Manifest manifest;
     IssueTables tables;
-    std::vector<std::uint8_t> file;  // ZANDREX.EXE
+    std::vector<std::uint8_t> dataArea;  // what ZANDREX.EXE holds from DataAreaBase on
     std::vector<ArticleReport> articles;
     std::vector<PictureReport> pictures;
 };

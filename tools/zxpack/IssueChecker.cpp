@@ -6,7 +6,7 @@
 #include "ArticleText.h"
 #include "ExeWriter.h"
 #include "PictureRules.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 #include "data/LittleEndian.h"
 
 namespace zx::pack {
@@ -20,9 +20,8 @@ bool IsColourCode(std::uint8_t code) {
     return code == 0x0B || (code >= 0x0E && code <= 0x13);
 }
 
-void CheckPictureSlot(const std::vector<std::uint8_t>& file, const PictureSlot& slot,
-                      Diagnostics& diagnostics) {
-    const std::uint8_t* pcx = file.data() + data::DataAreaBase + slot.offset;
+void CheckPictureSlot(const std::uint8_t* area, const PictureSlot& slot, Diagnostics& diagnostics) {
+    const std::uint8_t* pcx = area + slot.offset;
     const std::string where = Cat("picture ", slot.name, " at DataArea ", Hex(slot.offset, 5));
     const auto fail = [&](const std::string& message) {
         diagnostics.Error(Cat(where, ": ", message));
@@ -135,9 +134,9 @@ void CheckPage(const std::uint8_t* page, std::size_t length, bool last, const st
     }
 }
 
-void CheckArticles(const std::vector<std::uint8_t>& file, const Manifest& manifest,
-                   const IssueTables& tables, Diagnostics& diagnostics) {
-    const std::uint8_t* blob = file.data() + data::DataAreaBase + data::ArticleBlobOffset;
+void CheckArticles(const std::uint8_t* area, const Manifest& manifest, const IssueTables& tables,
+                   Diagnostics& diagnostics) {
+    const std::uint8_t* blob = area + data::ArticleBlobOffset;
     const auto offsets = ArticleOffsets(manifest);
     if (tables.articleOffsets != offsets || tables.pageLengths.size() != offsets.size() ||
         tables.pageCounts.size() != offsets.size() || tables.saveLengths.size() != offsets.size()) {
@@ -188,7 +187,7 @@ void CheckArticles(const std::vector<std::uint8_t>& file, const Manifest& manife
 
 bool CheckIssueFile(const std::vector<std::uint8_t>& file, const Manifest& manifest,
                     const IssueTables& tables, Diagnostics& diagnostics) {
-    const std::size_t expected = std::size_t{data::DataAreaBase} + data::DataAreaSize;
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + data::DataAreaSize;
     if (file.size() != expected) {
         diagnostics.Error(
             Cat("the file has ", file.size(), " bytes, an issue file has ", expected));
@@ -196,13 +195,14 @@ bool CheckIssueFile(const std::vector<std::uint8_t>& file, const Manifest& manif
     }
     const std::size_t before = diagnostics.Errors().size();
     std::string why;
-    if (!CheckExecutablePart(file, why)) {
+    if (!CheckExecutablePart(file, manifest.dataAreaBase, why)) {
         diagnostics.Error(Cat("executable part: ", why));
     }
+    const std::uint8_t* area = file.data() + manifest.dataAreaBase;
     for (const auto& slot : PictureSlots()) {
-        CheckPictureSlot(file, slot, diagnostics);
+        CheckPictureSlot(area, slot, diagnostics);
     }
-    CheckArticles(file, manifest, tables, diagnostics);
+    CheckArticles(area, manifest, tables, diagnostics);
     return diagnostics.Errors().size() == before;
 }
 

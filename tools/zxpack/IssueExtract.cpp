@@ -2,19 +2,19 @@
 
 #include "OutputFiles.h"
 #include "PictureRules.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 
 namespace zx::pack {
 
 bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifest,
                   const std::filesystem::path& dir, Diagnostics& diagnostics) {
-    const std::size_t expected = std::size_t{data::DataAreaBase} + data::DataAreaSize;
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + data::DataAreaSize;
     if (file.size() != expected) {
         diagnostics.Error(
             Cat("the file has ", file.size(), " bytes, an issue file has ", expected));
         return false;
     }
-    const std::uint8_t* area = file.data() + data::DataAreaBase;
+    const std::uint8_t* area = file.data() + manifest.dataAreaBase;
     std::vector<OutputFile> outputs;
     for (const auto& slot : PictureSlots()) {
         outputs.push_back(

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "SourceFile.h"
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 #include "data/IssueTables.h"
 
 namespace zx::pack {
@@ -69,6 +69,7 @@ class Parser {
     bool Parse(std::string_view text, Manifest& manifest) {
         const auto lines = SplitLines(text);
         bool haveKey = false;
+        bool haveBase = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             line_ = static_cast<int>(i + 1);
             const auto tokens = Tokens(lines[i]);
@@ -77,18 +78,23 @@ class Parser {
             }
             if (tokens[0] == "scramble-key") {
                 haveKey = ScrambleKey(tokens, manifest) || haveKey;
+            } else if (tokens[0] == "data-area-base") {
+                haveBase = DataAreaBase(tokens, manifest) || haveBase;
             } else if (tokens[0] == "contents-page") {
                 ContentsPage(tokens, manifest);
             } else if (tokens[0] == "article") {
                 Article(tokens, manifest);
             } else {
                 Fail(Cat("unknown keyword '", tokens[0],
-                         "' (expected scramble-key, contents-page or article)"));
+                         "' (expected scramble-key, data-area-base, contents-page or article)"));
             }
         }
         line_ = 0;
         if (!haveKey) {
             Fail("no scramble-key line");
+        }
+        if (!haveBase) {
+            Fail("no data-area-base line");
         }
         CheckTotals(manifest);
         return !failed_;
@@ -129,6 +135,23 @@ class Parser {
             return false;
         }
         manifest.scrambleKey = static_cast<std::uint8_t>(*key);
+        return true;
+    }
+
+    // The executable part's length: whole paragraphs, more than the MZ
+    // header, less than 64 KB.
+    bool DataAreaBase(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() != 2) {
+            Fail("expected 'data-area-base <bytes>'");
+            return false;
+        }
+        const auto base = Number(tokens[1]);
+        if (!base || *base < MinimumDataAreaBase || *base > 0xFFF0 || *base % 16 != 0) {
+            Fail(Cat("data-area-base '", tokens[1], "' must be a multiple of 16 from ",
+                     MinimumDataAreaBase, " to 65520"));
+            return false;
+        }
+        manifest.dataAreaBase = static_cast<std::uint16_t>(*base);
         return true;
     }
 

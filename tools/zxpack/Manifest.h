@@ -3,7 +3,7 @@
 // issue/manifest.txt: the issue's fixed numbers. Each article's page count,
 // stored and save lengths and, where the issue fixes them, its page lengths;
 // each contents page's line and entry counts and the kind of every line; the
-// scramble key.
+// scramble key; the length of the executable part (DataAreaBase).
 
 #include <cstdint>
 #include <filesystem>
@@ -42,8 +42,13 @@ struct ArticleEntry {
     std::vector<std::uint32_t> pageLengths;
 };
 
+// The smallest executable part: an MZ header and a paragraph of program.
+inline constexpr std::uint32_t MinimumDataAreaBase = 64;
+
 struct Manifest {
     std::uint8_t scrambleKey = 0;
+    // The file offset of the DataArea, the executable part's fixed length.
+    std::uint16_t dataAreaBase = 0;
     std::vector<ContentsPageEntry> contentsPages;
     std::vector<ArticleEntry> articles;
 };

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 #include "png/IndexedImage.h"
 
 namespace zx::pack {

@@ -1,6 +1,6 @@
 #include "PictureRules.h"
 
-#include "data/DataArea.h"
+#include "data/DataAreaLayout.h"
 
 namespace zx::pack {
 namespace {

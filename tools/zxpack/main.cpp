@@ -1,18 +1,23 @@
-// zxpack: builds ZANDREX.EXE and the reader's tables from the issue's
-// sources, and checks or takes apart an issue file.
+// zxpack: builds the DataArea and the reader's tables from the issue's
+// sources, joins the linked DOS program and the DataArea into ZANDREX.EXE,
+// and checks or takes apart an issue file.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ExeWriter.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
 #include "OutputFiles.h"
 #include "TablesWriter.h"
 #include "cli/CommandLine.h"
+#include "data/DataAreaLayout.h"
 
 namespace {
 
@@ -20,8 +25,13 @@ using namespace zx::pack;
 
 constexpr const char* Usage =
     "usage:\n"
-    "  zxpack [--issue DIR] [--draft] --exe FILE --tables FILE\n"
-    "      build ZANDREX.EXE and IssueTables.cpp from the sources in DIR (default: issue)\n"
+    "  zxpack [--issue DIR] [--draft] --data-area FILE --tables FILE\n"
+    "      build the DataArea and IssueTables.cpp from the sources in DIR (default: issue)\n"
+    "  zxpack [--issue DIR] --base-header FILE\n"
+    "      write the header that gives the reader the manifest's data-area-base\n"
+    "  zxpack [--issue DIR] --program ELF --data-area FILE --exe FILE\n"
+    "      write ZANDREX.EXE: the linked DOS program's MZ header and image, padded\n"
+    "      to the manifest's data-area-base, then the DataArea\n"
     "  zxpack --check FILE [--issue DIR] [--draft]\n"
     "      check an issue file against the tables and manifest the sources in DIR give\n"
     "  zxpack --extract FILE OUTDIR [--issue DIR]\n"
@@ -36,17 +46,21 @@ constexpr const char* Usage =
     "padding. Pages padded by more than 10% get a warning. Exit code 0 on success,\n"
     "1 on errors, 2 on a wrong command line.\n";
 
-constexpr zx::cli::Option Options[] = {
-    {"--draft", 0}, {"--issue", 1}, {"--exe", 1}, {"--tables", 1}, {"--check", 1}, {"--extract", 2},
-};
-
 struct CommandLine {
-    enum class Mode { Build, Check, Extract } mode = Mode::Build;
+    enum class Mode { Build, Header, Link, Check, Extract } mode = Mode::Build;
     BuildOptions options;
     std::string exe;
     std::string tables;
+    std::string dataArea;
+    std::string baseHeader;
+    std::string program;
     std::string file;
     std::string outDir;
+};
+
+constexpr zx::cli::Option Options[] = {
+    {"--draft", 0},       {"--issue", 1},   {"--exe", 1},   {"--tables", 1},  {"--data-area", 1},
+    {"--base-header", 1}, {"--program", 1}, {"--check", 1}, {"--extract", 2},
 };
 
 // The command from the parsed options; false with `error` where they do not
@@ -66,6 +80,14 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
             command.exe = arg.values[0];
         } else if (option == "--tables") {
             command.tables = arg.values[0];
+        } else if (option == "--data-area") {
+            command.dataArea = arg.values[0];
+        } else if (option == "--base-header") {
+            command.mode = CommandLine::Mode::Header;
+            command.baseHeader = arg.values[0];
+        } else if (option == "--program") {
+            command.mode = CommandLine::Mode::Link;
+            command.program = arg.values[0];
         } else if (option == "--check") {
             command.mode = CommandLine::Mode::Check;
             command.file = arg.values[0];
@@ -76,8 +98,13 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
         }
     }
     if (command.mode == CommandLine::Mode::Build &&
-        (command.exe.empty() || command.tables.empty())) {
-        error = "a build needs --exe and --tables";
+        (command.dataArea.empty() || command.tables.empty())) {
+        error = "a build needs --data-area and --tables";
+        return false;
+    }
+    if (command.mode == CommandLine::Mode::Link &&
+        (command.dataArea.empty() || command.exe.empty())) {
+        error = "joining the program needs --data-area and --exe";
         return false;
     }
     return true;
@@ -110,13 +137,68 @@ int Build(const CommandLine& command) {
     PrintReport(build, std::cout);
     const auto source = TablesSource(build.tables);
     std::string error;
-    if (!WriteOutputs({{command.exe, build.file}, {command.tables, {source.begin(), source.end()}}},
-                      error)) {
+    if (!WriteOutputs(
+            {{command.dataArea, build.dataArea}, {command.tables, {source.begin(), source.end()}}},
+            error)) {
         diagnostics.Error(error);
         return Finish(diagnostics, "nothing written");
     }
-    std::cout << "Wrote " << command.exe << " (" << build.file.size() << " bytes) and "
+    std::cout << "Wrote " << command.dataArea << " (" << build.dataArea.size() << " bytes) and "
               << command.tables << '\n';
+    return Finish(diagnostics, "");
+}
+
+int Header(const CommandLine& command) {
+    Diagnostics diagnostics;
+    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
+    if (!manifest) {
+        return Finish(diagnostics, "nothing written");
+    }
+    const auto source = DataAreaBaseSource(manifest->dataAreaBase);
+    std::string error;
+    if (!WriteOutputs({{command.baseHeader, {source.begin(), source.end()}}}, error)) {
+        diagnostics.Error(error);
+        return Finish(diagnostics, "nothing written");
+    }
+    return Finish(diagnostics, "");
+}
+
+int Link(const CommandLine& command) {
+    Diagnostics diagnostics;
+    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
+    std::vector<std::uint8_t> elf;
+    std::vector<std::uint8_t> dataArea;
+    if (!manifest) {
+        return Finish(diagnostics, "nothing written");
+    }
+    if (!ReadFile(command.program, elf)) {
+        diagnostics.Error(command.program + ": cannot read");
+    } else if (!ReadFile(command.dataArea, dataArea)) {
+        diagnostics.Error(command.dataArea + ": cannot read");
+    } else if (dataArea.size() != zx::data::DataAreaSize) {
+        diagnostics.Error(Cat(command.dataArea, ": ", dataArea.size(), " bytes, a DataArea has ",
+                              zx::data::DataAreaSize));
+    }
+    if (diagnostics.Failed()) {
+        return Finish(diagnostics, "nothing written");
+    }
+    DosProgram program;
+    std::vector<std::uint8_t> file;
+    std::string why;
+    if (!ReadDosProgram(elf, program, why) ||
+        !ExecutablePart(program, manifest->dataAreaBase, file, why)) {
+        diagnostics.Error(Cat(command.program, ": ", why));
+        return Finish(diagnostics, "nothing written");
+    }
+    file.insert(file.end(), dataArea.begin(), dataArea.end());
+    std::string error;
+    if (!WriteOutputs({{command.exe, file}}, error)) {
+        diagnostics.Error(error);
+        return Finish(diagnostics, "nothing written");
+    }
+    std::cout << "Wrote " << command.exe << ": program image " << program.image.size()
+              << " bytes (code and data) padded to data-area-base " << manifest->dataAreaBase
+              << ", then the DataArea, " << file.size() << " bytes\n";
     return Finish(diagnostics, "");
 }
 
@@ -135,8 +217,10 @@ int Check(const CommandLine& command) {
     Diagnostics check;
     if (CheckIssueFile(file, build.manifest, build.tables, check)) {
         std::cout << command.file << ": a sound issue file";
-        std::cout << (file == build.file ? ", identical to a fresh build of "
-                                         : ", with other content than a fresh build of ")
+        const bool same = std::equal(build.dataArea.begin(), build.dataArea.end(),
+                                     file.begin() + build.manifest.dataAreaBase);
+        std::cout << (same ? ", its DataArea identical to a fresh build of "
+                           : ", its DataArea with other content than a fresh build of ")
                   << command.options.issueDir.string() << '\n';
     }
     return Finish(check, "check failed");
@@ -175,6 +259,10 @@ int main(int argc, char** argv) {
             return Check(command);
         case CommandLine::Mode::Extract:
             return Extract(command);
+        case CommandLine::Mode::Header:
+            return Header(command);
+        case CommandLine::Mode::Link:
+            return Link(command);
         case CommandLine::Mode::Build:
             break;
     }

@@ -30,7 +30,7 @@ TEST_F(Banks, GraphicsModeSetsTheGraphicsController) {
     EXPECT_TRUE(pc.graphicsMode());
     EXPECT_EQ(frame.WindowFactor, 1);
     EXPECT_EQ(pc.graphicsControllerRegister(1), 0x00);
-    EXPECT_EQ(pc.graphicsControllerRegister(5), 0x00);
+    EXPECT_EQ(pc.graphicsControllerRegister(5), 0x40);
     EXPECT_EQ(pc.graphicsControllerRegister(3), 0x00);
     EXPECT_EQ(pc.graphicsControllerRegister(8), 0xFF);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+// The platform of the real program: each service is the DOS, BIOS, VESA,
+// mouse or XMS call itself, the VGA registers are the ports, and the bank
+// window and the text screen are read and written at their segments.
+
+#include "platform/Platform.h"
+
+namespace zx::dos {
+
+class DosPlatform final : public Platform {
+  public:
+    void DosPrint(const char* text) override;
+    [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;
+    DosResult DosOpen(const char* name, std::uint8_t accessMode) override;
+    DosResult DosCreate(const char* name, std::uint16_t attributes) override;
+    DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override;
+    DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override;
+    DosResult DosClose(std::uint16_t handle) override;
+    DosResult DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) override;
+    DosResult DosDelete(const char* name) override;
+
+    void BiosSetVideoMode(std::uint8_t mode) override;
+    std::uint16_t VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) override;
+    std::uint16_t VesaSetMode(std::uint16_t mode) override;
+    std::uint16_t VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) override;
+
+    std::uint8_t ReadMemory(FarAddress address) override;
+    void WriteMemory(FarAddress address, std::uint8_t value) override;
+    void PortWrite(std::uint16_t port, std::uint8_t value) override;
+
+    KeyPress BiosReadKey() override;
+    bool BiosKeyWaiting() override;
+
+    std::uint16_t MouseReset() override;
+    MouseState MouseQuery() override;
+    void MouseSetPosition(std::uint16_t x, std::uint16_t y) override;
+    void MouseHorizontalRange(std::uint16_t min, std::uint16_t max) override;
+    void MouseVerticalRange(std::uint16_t min, std::uint16_t max) override;
+
+    std::uint8_t XmsInstallationCheck() override;
+    FarAddress XmsEntryPoint() override;
+    XmsResult XmsGetVersion(FarAddress entry) override;
+    XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) override;
+    XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
+    XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
+};
+
+}  // namespace zx::dos

@@ -1,0 +1,108 @@
+#pragma once
+
+// The two ways a real-mode program reaches DOS, the BIOS and the drivers: a
+// software interrupt and a far call, each with the general registers loaded
+// from a block in memory and stored back into it afterwards. A BIOS or a
+// driver may change any register, the upper halves of the 32-bit ones
+// included; the call saves all of them around itself, so the compiler's
+// registers survive whatever the callee does.
+
+#include <cstdint>
+
+namespace zx::dos {
+
+// The registers a call passes and gets back. The layout is fixed: the
+// assembly below addresses the fields by their offsets.
+struct Registers {
+    std::uint32_t eax = 0;         // 0
+    std::uint32_t ebx = 0;         // 4
+    std::uint32_t ecx = 0;         // 8
+    std::uint32_t edx = 0;         // 12
+    std::uint32_t esi = 0;         // 16
+    std::uint32_t edi = 0;         // 20
+    std::uint16_t flags = 0;       // 24: the flags after the call
+    std::uint16_t es = 0;          // 26: ES after the call (ES = DS going in)
+    std::uint16_t farOffset = 0;   // 28: a far call's target, offset
+    std::uint16_t farSegment = 0;  // 30: and segment
+
+    std::uint16_t ax() const { return static_cast<std::uint16_t>(eax); }
+    std::uint16_t bx() const { return static_cast<std::uint16_t>(ebx); }
+    std::uint16_t cx() const { return static_cast<std::uint16_t>(ecx); }
+    std::uint16_t dx() const { return static_cast<std::uint16_t>(edx); }
+    std::uint8_t al() const { return static_cast<std::uint8_t>(eax); }
+    std::uint8_t bl() const { return static_cast<std::uint8_t>(ebx); }
+    bool carry() const { return (flags & 0x0001) != 0; }
+    bool zero() const { return (flags & 0x0040) != 0; }
+};
+
+// Loads the registers from `r` through EBP (whose SS-relative addressing
+// reaches the block, SS being DS), makes the call, stores them back.
+// pushal/popal and the segment pushes keep everything the compiler holds;
+// EBP is kept on the stack across the call, since the callee may change it.
+#define ZX_DOS_CALL(instruction)  \
+    "pushal\n\t"                  \
+    "pushw %%ds\n\t"              \
+    "pushw %%es\n\t"              \
+    "movl %0, %%ebp\n\t"          \
+    "movl 0(%%ebp), %%eax\n\t"    \
+    "movl 4(%%ebp), %%ebx\n\t"    \
+    "movl 8(%%ebp), %%ecx\n\t"    \
+    "movl 12(%%ebp), %%edx\n\t"   \
+    "movl 16(%%ebp), %%esi\n\t"   \
+    "movl 20(%%ebp), %%edi\n\t"   \
+    "pushl %%ebp\n\t" instruction \
+    "\n\t"                        \
+    "popl %%ebp\n\t"              \
+    "pushfw\n\t"                  \
+    "popw 24(%%ebp)\n\t"          \
+    "movw %%es, 26(%%ebp)\n\t"    \
+    "movl %%eax, 0(%%ebp)\n\t"    \
+    "movl %%ebx, 4(%%ebp)\n\t"    \
+    "movl %%ecx, 8(%%ebp)\n\t"    \
+    "movl %%edx, 12(%%ebp)\n\t"   \
+    "movl %%esi, 16(%%ebp)\n\t"   \
+    "movl %%edi, 20(%%ebp)\n\t"   \
+    "popw %%es\n\t"               \
+    "popw %%ds\n\t"               \
+    "popal"
+
+// Software interrupt `Vector`.
+template <std::uint8_t Vector>
+inline void Interrupt(Registers& r) {
+    asm volatile(ZX_DOS_CALL("int %1") : : "r"(&r), "i"(Vector) : "memory", "cc");
+}
+
+// Far call to r.farSegment:r.farOffset, a 16-bit call that the callee ends
+// with a 16-bit far return (the XMS driver's entry point). The far pointer
+// is read from the block through EBP before the call pushes anything.
+inline void FarCall(Registers& r) {
+    asm volatile(ZX_DOS_CALL("lcallw *28(%%ebp)") : : "r"(&r) : "memory", "cc");
+}
+
+#undef ZX_DOS_CALL
+
+// A byte of real-mode memory outside the data segment, through FS. The
+// offset is zero-extended, so the effective address never passes FFFFh.
+inline std::uint8_t ReadFar(std::uint16_t segment, std::uint16_t offset) {
+    std::uint8_t value;
+    const std::uint32_t at = offset;
+    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
+                 : "=q"(value)
+                 : "r"(std::uint32_t{segment}), "r"(at)
+                 : "memory");
+    return value;
+}
+
+inline void WriteFar(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::uint32_t at = offset;
+    asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%1)"
+                 :
+                 : "r"(std::uint32_t{segment}), "r"(at), "q"(value)
+                 : "memory");
+}
+
+inline void OutByte(std::uint16_t port, std::uint8_t value) {
+    asm volatile("outb %0, %1" : : "a"(value), "Nd"(port) : "memory");
+}
+
+}  // namespace zx::dos
