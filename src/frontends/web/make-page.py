@@ -34,6 +34,8 @@ def inline_script(text):
 html = (args.sources / "index.html").read_text()
 css = (args.sources / "zandrex-page.css").read_text()
 html = html.replace('<link rel="stylesheet" href="zandrex-page.css">', "<style>\n" + css + "</style>")
+# Nothing to fetch from file://: the preloads go.
+html = html[:html.index("<!--ZX-PRELOAD-->")] + html[html.index("<!--/ZX-PRELOAD-->") + 18:]
 start = html.index("<!--ZX-SCRIPTS-->")
 end = html.index("<!--/ZX-SCRIPTS-->") + len("<!--/ZX-SCRIPTS-->")
 issue = base64.b64encode(args.issue.read_bytes()).decode("ascii")

@@ -34,6 +34,9 @@
   let wake = null;        // resumes the sleeping reader
   let timer = 0;
   let frames = 0;         // pictures drawn
+  let firstFrameAt = -1;  // ms after the navigation began
+  let keyAt = -1;         // the last key's event time, until a picture shows it
+  const keyLatencies = [];
   let settledAt = -1;     // `queued` when the reader last settled
   let settleWaiters = [];
   let frameWaiters = [];
@@ -111,6 +114,12 @@
       }
       context.putImageData(image, 0, 0, x, y, w, h);
       frames++;
+      const now = performance.now();
+      if (frames === 1) firstFrameAt = now;
+      if (keyAt >= 0) {
+        keyLatencies.push(now - keyAt);
+        keyAt = -1;
+      }
       const waiting = frameWaiters;
       frameWaiters = [];
       for (const resolve of waiting) resolve(frames);
@@ -219,6 +228,7 @@
     // goes back. The host's key repeat comes as further presses (typematic).
     const browsers = event.ctrlKey || /^F\d+$/.test(event.code);
     if (!browsers) event.preventDefault();
+    keyAt = event.timeStamp;
     push([KeyEvent, key >> 8, key & 0xFF]);
   });
 
@@ -313,7 +323,10 @@
     };
   }
 
-  let issueBytes;
+  // The issue and, served, the compiled .wasm are fetched side by side;
+  // each run of the reader instantiates the compiled module anew.
+  let issueBytes = null;
+  let compiledWasm = null;
   function start() {
     reader = null;
     queue = [];
@@ -326,10 +339,19 @@
     ended.hidden = true;
     canvas.hidden = false;
     const issue = issueBytes;
-    createZandrex({
+    const options = {
       page: page,
       preRun: [function (module) { prepareFiles(module, issue); }],
-    }).then(function (module) {
+    };
+    if (compiledWasm) {
+      options.instantiateWasm = function (imports, receive) {
+        WebAssembly.instantiate(compiledWasm, imports).then(function (instance) {
+          receive(instance, compiledWasm);
+        });
+        return {};
+      };
+    }
+    createZandrex(options).then(function (module) {
       reader = module;
       layout();
     });
@@ -337,8 +359,11 @@
 
   // What the tests and the measurements look at.
   window.zandrex = {
-    started: performance.now(),
     frames: function () { return frames; },
+    // For the measurements: when the first picture was drawn, and each
+    // key's time from its event to the end of drawing the picture it caused.
+    firstFrameAt: function () { return firstFrameAt; },
+    keyLatencies: function () { return keyLatencies.slice(); },
     // Resolves once the reader has taken every input queued so far, shown
     // its screen and waits (or has ended).
     settled: function () {
@@ -373,8 +398,13 @@
     start: start,
   };
 
-  loadIssue().then(function (bytes) {
-    issueBytes = bytes;
+  const oneFile = typeof window.ZANDREX_ISSUE === "string";
+  const wasm = oneFile || typeof WebAssembly.compileStreaming !== "function"
+    ? Promise.resolve(null)
+    : WebAssembly.compileStreaming(fetch("zandrex.wasm")).catch(function () { return null; });
+  Promise.all([loadIssue(), wasm]).then(function (loaded) {
+    issueBytes = loaded[0];
+    compiledWasm = loaded[1];
     start();
   });
 
