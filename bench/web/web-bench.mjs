@@ -65,6 +65,16 @@ try {
   rows.push([`key to the new article page drawn (median of ${turns}, ms)`, Median(latencies), 2]);
   console.log(`page turns: fastest ${Math.min(...latencies).toFixed(2)} ms, slowest ${Math.max(...latencies).toFixed(2)} ms`);
   await page.close();
+
+  // The browser's own cost of a blink at the cursor's rate, for scale: a
+  // page that only shows and hides a small div every CursorBlinkMs.
+  const blink = await browser.newPage();
+  await blink.setContent(`<body style="background:#000"><div id="d" style="width:8px;height:2px;
+      background:#aaa"></div><script>let on = true; setInterval(() => { on = !on;
+      d.style.visibility = on ? "visible" : "hidden"; }, ${Math.floor(8 * 1000 / 70)});</script>`);
+  const floor = await IdleCpu(browser, idleSeconds);
+  console.log(`for scale: a bare page blinking a div at the cursor's rate uses ${floor.toFixed(2)}% of a core`);
+  await blink.close();
 } finally {
   server.stop();
   await browser.close();
