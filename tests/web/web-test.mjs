@@ -3,7 +3,8 @@
 // and clicks (the DevTools input events), its canvas compared pixel for
 // pixel with the headless runner's shots of the same steps; the saved
 // article's download, the screenshot's PNG, the closing text, the idle CPU,
-// a damaged issue and a browser without WebAssembly.
+// full screen, twice the size and a touch tap, a damaged issue and a browser
+// without WebAssembly.
 //
 //   node web-test.mjs WEB_DIR ZANDREX_PLAY ISSUE_DIR
 
@@ -140,6 +141,21 @@ try {
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
   await page.keyboard.press("Space");
   await ExpectPicture(page, "title");
+  // Alt+Enter is the page's: full screen and back, and its Enter must not
+  // dismiss the title.
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Alt");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 })
+    .catch(() => {});
+  const full = await page.evaluate(() => document.fullscreenElement?.id ?? null);
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Alt");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 })
+    .catch(() => {});
+  Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
+  await ExpectPicture(page, "title");
   await page.keyboard.press("Space");
   await ExpectPicture(page, "contents");
   const idle = await IdleCpu(browser, idleSeconds);
@@ -208,13 +224,25 @@ try {
   await ExpectPicture(page, "start");
   await page.close();
 
-  // 2. The one file from file://.
-  const single = await OpenPage(`file://${path.join(webDir, "ZANDREX.html")}`);
+  // 2. The one file from file://, on a page large enough for twice the
+  // size and with a touch screen: a tap on EXIT leaves as a click does.
+  const single = await browser.newPage();
+  await single.setViewport({ width: 1400, height: 1100, hasTouch: true });
+  await single.goto(`file://${path.join(webDir, "ZANDREX.html")}`);
+  await single.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
   await ExpectPicture(single, "start");
+  const twice = await single.evaluate(() => {
+    const c = document.getElementById("screen");
+    return `${c.clientWidth}x${c.clientHeight}`;
+  });
+  Check(twice === "1280x960", `the one-file page at 2x: ${twice}`);
   await single.keyboard.press("Space");
   await ExpectPicture(single, "title");
   await single.keyboard.press("Space");
   await ExpectPicture(single, "contents");
+  const tap = await PagePoint(single, 30, 460);
+  await single.touchscreen.tap(tap.x, tap.y);
+  await ExpectPicture(single, "farewell1");
   await single.close();
 
   // 3. A missing and a cut-short issue file: the program's own message.
