@@ -72,6 +72,7 @@ try {
   await blink.setContent(`<body style="background:#000"><div id="d" style="width:8px;height:2px;
       background:#aaa"></div><script>let on = true; setInterval(() => { on = !on;
       d.style.visibility = on ? "visible" : "hidden"; }, ${Math.floor(8 * 1000 / 70)});</script>`);
+  await new Promise((r) => setTimeout(r, 500));
   const floor = await IdleCpu(browser, idleSeconds);
   console.log(`for scale: a bare page blinking a div at the cursor's rate uses ${floor.toFixed(2)}% of a core`);
   await blink.close();

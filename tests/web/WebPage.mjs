@@ -153,8 +153,8 @@ export function Differences(canvas, png) {
   return { count, box: count ? `in ${left},${top} to ${right},${bottom}${first}` : "" };
 }
 
-// The CPU time (utime + stime, in seconds) of a process and all its descendants.
-export function CpuSeconds(rootPid) {
+// The CPU ticks (utime + stime) of a process and each of its descendants, by pid.
+export function CpuTicks(rootPid) {
   const parents = new Map();
   const ticks = new Map();
   for (const entry of fs.readdirSync("/proc")) {
@@ -165,25 +165,28 @@ export function CpuSeconds(rootPid) {
     parents.set(Number(entry), Number(fields[1]));
     ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
   }
-  let total = 0;
+  const family = new Map();
   for (const [pid, tick] of ticks) {
-    for (let p = pid; p > 1; p = parents.get(p)) {
-      if (p === rootPid) { total += tick; break; }
-      if (!parents.has(p)) break;
+    for (let p = pid; p > 1 && parents.has(p); p = parents.get(p)) {
+      if (p === rootPid) { family.set(pid, tick); break; }
     }
   }
-  const hz = 100;  // USER_HZ on Linux
-  return total / hz;
+  return family;
 }
 
-// The percentage of one core the browser uses over `seconds`.
+// The percentage of one core the browser's processes use over `seconds`;
+// a process that ends meanwhile counts for nothing, one that starts for all
+// it used.
 export async function IdleCpu(browser, seconds) {
   const pid = browser.process().pid;
-  const before = CpuSeconds(pid);
+  const before = CpuTicks(pid);
   const start = process.hrtime.bigint();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
-  return (CpuSeconds(pid) - before) * 100 / elapsed;
+  let ticks = 0;
+  for (const [child, tick] of CpuTicks(pid)) ticks += tick - (before.get(child) ?? 0);
+  const hz = 100;  // USER_HZ on Linux
+  return ticks / hz * 100 / elapsed;
 }
 
 export function TempDirectory(name) {
