@@ -16,7 +16,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke
+.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web
 
 setup:
 	@bash tools/setup.sh
@@ -43,6 +43,23 @@ run: build
 	    echo "(see README.md for the script language)."; \
 	    exit 1; fi
 	cd $(BUILD)/issue && ../zandrex
+
+# The reader in a browser page: the native build packs the issue and drives
+# the browser's build (emscripten) into $(BUILD)/web; `make serve` serves it
+# on 127.0.0.1, and $(BUILD)/web/ZANDREX.html is the same page in one file.
+WEB_PORT ?= 8640
+web: build
+	@if [ ! -f $(BUILD)/web/index.html ]; then \
+	    echo "The page was not built: emscripten (emcmake) or python3 is missing."; exit 1; fi
+	@echo "The page is in $(BUILD)/web (index.html; the one-file copy is ZANDREX.html)."
+
+serve: web
+	@echo "Serving the reader on http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web $(WEB_PORT)
+
+# The page's figures in headless Chromium, served from 127.0.0.1.
+bench-web: web
+	node bench/web/web-bench.mjs $(BUILD)/web
 
 # Every test in the three trees (the freestanding and format checks are
 # ctests of each), then a short run of each fuzzer; fails if any part failed.

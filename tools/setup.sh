@@ -9,6 +9,7 @@ packages=(
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
     xvfb xdotool imagemagick dosbox
+    emscripten chromium nodejs python3
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
@@ -16,12 +17,30 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
     exit 0
 fi
 
+# The browser test's driver (puppeteer-core, pinned in tests/web's
+# package-lock.json), installed once; it uses the system's Chromium, so no
+# browser is downloaded.
+install_web_test_dependency() {
+    local dir
+    dir="$(dirname "$0")/../tests/web"
+    if [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/puppeteer-core" ] &&
+        command -v npm >/dev/null 2>&1; then
+        echo "setup: installing the browser test's npm dependency in tests/web"
+        (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
+}
+trap install_web_test_dependency EXIT
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
 done
+# npm for the browser test's driver; some builds of nodejs bring their own.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi

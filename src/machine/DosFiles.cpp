@@ -189,8 +189,10 @@ DosResult DosFiles::write(std::uint16_t handle, const void* buffer, std::uint16_
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     std::uint16_t done = 0;
     while (done < wanted) {
-        const ssize_t put = ::pwrite(file->descriptor, bytes + done, wanted - done,
-                                     static_cast<off_t>(file->position) + done);
+        // wanted is at most count, so the rest fits a size_t on every host.
+        const ssize_t put =
+            ::pwrite(file->descriptor, bytes + done, static_cast<std::size_t>(wanted - done),
+                     static_cast<off_t>(file->position) + done);
         if (put < 0 && errno == EINTR) {
             continue;
         }

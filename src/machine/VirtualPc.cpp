@@ -70,6 +70,9 @@ void VirtualPc::DosPrint(const char* text) {
 void VirtualPc::DosTerminate(std::uint8_t exitCode) {
     trace_.add([&] { return "21/4C terminate " + std::to_string(exitCode); });
     files_.closeAll();
+    if (terminateHook_) {
+        terminateHook_(exitCode);
+    }
     throw ProgramTerminated{exitCode};
 }
 

@@ -136,6 +136,13 @@ class VirtualPc final : public zx::Platform {
     // until a key is there, since a real BIOS read waits: the hook must
     // deliver a key or throw.
     void setPollHook(std::function<void(PollKind)> hook) { pollHook_ = std::move(hook); }
+    // Called by DosTerminate once DOS has closed the program's files, just
+    // before it throws ProgramTerminated. A front-end that cannot catch the
+    // throw (the browser build has no C++ exceptions) ends the run inside
+    // the hook and never returns from it.
+    void setTerminateHook(std::function<void(std::uint8_t)> hook) {
+        terminateHook_ = std::move(hook);
+    }
 
   private:
     void poll(PollKind kind);
@@ -152,6 +159,7 @@ class VirtualPc final : public zx::Platform {
     XmsDriver xms_;
     DosFiles files_;
     std::function<void(PollKind)> pollHook_;
+    std::function<void(std::uint8_t)> terminateHook_;
     std::uint64_t screenChanges_ = 0;
 };
 

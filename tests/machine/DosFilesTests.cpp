@@ -177,6 +177,21 @@ TEST_F(DosFilesTest, HandlesRunOutAndTerminationClosesThem) {
     EXPECT_EQ(pc->openFiles(), 0U);
 }
 
+TEST_F(DosFilesTest, TerminateHookSeesTheExitCodeOnceTheFilesAreClosed) {
+    Make("F.TXT", "f");
+    Open("F.TXT");
+    std::optional<int> seen;
+    std::size_t openWhenSeen = 99;
+    pc->setTerminateHook([&](std::uint8_t exitCode) {
+        seen = exitCode;
+        openWhenSeen = pc->openFiles();
+    });
+    // A hook that returns lets the termination go on as a throw.
+    EXPECT_THROW(pc->DosTerminate(7), ProgramTerminated);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(openWhenSeen, 0U);
+}
+
 class DosFaults : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {

@@ -41,6 +41,38 @@ TEST(WindowPicture, TextCursorBlinksOnScanLines13And14OfItsCell) {
     EXPECT_EQ(At(picture, x, 16 + 13), TextPixel(7));
 }
 
+bool operator==(const frontend::IntRect& a, const frontend::IntRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+TEST(WindowPicture, RedrawnAreaIsTheWholeScreenOrTheChangedCells) {
+    machine::VirtualPc pc;
+    pc.BiosSetVideoMode(3);
+    pc.DosPrint("\r\n  $");  // cursor at row 1, column 2
+    WindowPicture picture;
+    ASSERT_TRUE(picture.update(pc, 0));
+    EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{0, 0, 640, 400}));
+    // The cursor's blink redraws its cell alone.
+    ASSERT_TRUE(picture.update(pc, CursorBlinkMs));
+    EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{2 * 8, 16, 8, 16}));
+    // Two characters far apart: the box around both and the cursor's cells.
+    const auto put = [&pc](int row, int column, char character) {
+        pc.WriteMemory({0xB800, static_cast<std::uint16_t>((row * 80 + column) * 2)},
+                       static_cast<std::uint8_t>(character));
+    };
+    put(3, 70, 'A');
+    ASSERT_TRUE(picture.update(pc, CursorBlinkMs));
+    EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{70 * 8, 3 * 16, 8, 16}));
+    put(0, 5, 'B');
+    put(9, 1, 'C');
+    ASSERT_TRUE(picture.update(pc, CursorBlinkMs));
+    EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{1 * 8, 0, 5 * 8, 10 * 16}));
+    // Graphics mode: the whole frame.
+    ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F);
+    ASSERT_TRUE(picture.update(pc, CursorBlinkMs));
+    EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{0, 0, 640, 480}));
+}
+
 TEST(WindowPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);

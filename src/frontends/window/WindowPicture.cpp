@@ -56,6 +56,7 @@ bool WindowPicture::updateGraphics(const machine::VirtualPc& pc) {
     for (std::size_t i = 0; i < frame_.size(); ++i) {
         pixels_[i] = palette_[frame_[i]];
     }
+    redrawn_ = frontend::IntRect{0, 0, 640, 480};
     return true;
 }
 
@@ -92,6 +93,10 @@ void WindowPicture::drawText(const TextScreenState& before, bool all) {
     const auto hasCursor = [](const TextScreenState& text, int row, int column) {
         return text.cursorOn && row == text.cursorRow && column == text.cursorColumn;
     };
+    int firstRow = Rows;
+    int lastRow = -1;
+    int firstColumn = Columns;
+    int lastColumn = -1;
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const auto at = static_cast<std::size_t>((row * Columns + column) * 2);
@@ -106,6 +111,10 @@ void WindowPicture::drawText(const TextScreenState& before, bool all) {
             }
             renderer_.drawCell(textIndices_.data(), row, column, character, attribute, cursor,
                                text_.charactersOn);
+            firstRow = std::min(firstRow, row);
+            lastRow = std::max(lastRow, row);
+            firstColumn = std::min(firstColumn, column);
+            lastColumn = std::max(lastColumn, column);
             for (int y = 0; y < CellHeight; ++y) {
                 const auto line = static_cast<std::size_t>((row * CellHeight + y) * TextWidth +
                                                            column * CellWidth);
@@ -115,6 +124,10 @@ void WindowPicture::drawText(const TextScreenState& before, bool all) {
             }
         }
     }
+    redrawn_ = lastRow < 0 ? frontend::IntRect{}
+                           : frontend::IntRect{firstColumn * CellWidth, firstRow * CellHeight,
+                                               (lastColumn - firstColumn + 1) * CellWidth,
+                                               (lastRow - firstRow + 1) * CellHeight};
 }
 
 int WindowPicture::untilBlink(std::uint64_t ms) const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/shared/Letterbox.h"
 #include "machine/TextModeRenderer.h"
 #include "machine/VirtualPc.h"
 
@@ -36,6 +37,10 @@ class WindowPicture {
     int width() const { return textMode_ ? TextWidth : 640; }
     int height() const { return textMode_ ? TextHeight : 480; }
     const std::uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels the last update that returned true drew anew: the whole
+    // picture after a mode change or in graphics mode, else the bounding
+    // box of the text cells redrawn (a blink of the cursor is one cell).
+    frontend::IntRect redrawn() const { return redrawn_; }
 
     // Milliseconds from `ms` until the text screen's next blink change, or
     // -1 when nothing on it blinks (graphics mode).
@@ -66,6 +71,7 @@ class WindowPicture {
     std::array<std::uint32_t, 256> palette_{};
     TextScreenState text_;
     std::vector<std::uint32_t> pixels_;
+    frontend::IntRect redrawn_;
 };
 
 }  // namespace zx::window

@@ -1,0 +1,208 @@
+#include "frontends/web/WebSession.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "machine/ScreenCapture.h"
+
+namespace zx::web {
+
+namespace {
+
+// Polls in a row that bring no input and draw nothing before the session
+// sleeps until an event: the program is only waiting.
+constexpr int QuietPolls = 32;
+// While the program is busy, it gives the browser its turn at least this
+// often, so input and drawing go on.
+constexpr double BusyYieldMs = 8;
+// While input waits for the program to look at the mouse.
+constexpr int InputWaitingSleepMs = 10;
+// A sleep with no time limit: only an event ends it.
+constexpr int UntilEvent = -1;
+
+// What the page queues, in the order the browser gave it.
+enum class PageEvent {
+    None = 0,
+    Key = 1,
+    Motion = 2,
+    Press = 3,
+    Release = 4,
+    ReleaseAll = 5,
+    Screenshot = 6
+};
+
+// clang-format off
+// The next queued event into fields[0..3]; its kind, 0 when none is left.
+EM_JS(int, ZxPageTakeEvent, (int* fields), {
+    return Module["page"].takeEvent(HEAP32, fields >> 2);
+});
+// Puts the program aside until an input event, or timeoutMs (0: just a turn
+// of the browser, -1: no limit). `settled`: the screen is shown as it
+// stands and every input was taken, which the page's tests wait for.
+EM_JS(void, ZxPageSleep, (int timeoutMs, int settled), {
+    Asyncify.handleSleep(function(wakeUp) {
+        Module["page"].sleep(timeoutMs, settled != 0, wakeUp);
+    });
+});
+// Draws the area (x, y, w, h) of the 0xAARRGGBB pixels of a width x height picture.
+EM_JS(void, ZxPagePresent, (const std::uint32_t* pixels, int width, int height, int x, int y,
+                            int w, int h), {
+    Module["page"].present(HEAPU32, pixels >> 2, width, height, x, y, w, h);
+});
+// The screen as an indexed image, for the screenshot's PNG file.
+EM_JS(void, ZxPageScreenshot, (const std::uint8_t* indices, int width, int height,
+                               const std::uint8_t* palette, int paletteSize), {
+    Module["page"].screenshot(HEAPU8.slice(indices, indices + width * height), width, height,
+                              HEAPU8.slice(palette, palette + paletteSize * 3));
+});
+EM_JS(void, ZxPageEnded, (const char* text, int exitCode), {
+    Module["page"].ended(UTF8ToString(text), exitCode);
+});
+// A sleep nothing wakes: the run is over, its stack is left as it is.
+EM_JS(void, ZxPageHalt, (), {
+    Asyncify.handleSleep(function() {});
+});
+// clang-format on
+
+double NowMs() {
+    return emscripten_get_now();
+}
+
+std::uint64_t NowMicros() {
+    return static_cast<std::uint64_t>(NowMs() * 1000.0);
+}
+
+// The text screen without the blank rows at its end, as the DOS prompt
+// shows it after the program.
+std::string ClosingText(const machine::VirtualPc& pc) {
+    std::string text = pc.textScreenUtf8();
+    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
+        text.pop_back();
+    }
+    return text == "\n" ? std::string() : text;
+}
+
+}  // namespace
+
+void WebSession::poll(machine::PollKind kind) {
+    const std::uint64_t changes = pc_.screenChanges();
+    const bool drawn = changes != changesAtPoll_;
+    changesAtPoll_ = changes;
+    pacer_.poll(frontend::ViewOf(pc_, kind));
+    pump();
+    // The pacer lets input go; pictures only on a finished screen, never
+    // from the middle of a redraw.
+    const bool delivered = deliver();
+    if (pacer_.finished()) {
+        atSafePoll(kind, drawn || delivered);
+    } else {
+        quiet_ = 0;
+    }
+    if (NowMs() - yieldedAt_ >= BusyYieldMs) {
+        ZxPageSleep(0, 0);
+        yieldedAt_ = NowMs();
+    }
+}
+
+void WebSession::atSafePoll(machine::PollKind kind, bool busy) {
+    presentIfDue();
+    quiet_ = busy ? 0 : quiet_ + 1;
+    const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
+    if (mustWait || quiet_ >= QuietPolls) {
+        sleep();
+        quiet_ = 0;
+        pump();
+        deliver();
+        presentIfDue();
+    }
+}
+
+void WebSession::pump() {
+    int fields[4] = {};
+    for (;;) {
+        const auto event = static_cast<PageEvent>(ZxPageTakeEvent(fields));
+        const std::uint64_t now = NowMicros();
+        switch (event) {
+            case PageEvent::None:
+                return;
+            case PageEvent::Key:
+                feed_.addKey(KeyPress{static_cast<std::uint8_t>(fields[0]),
+                                      static_cast<std::uint8_t>(fields[1])},
+                             now, false);
+                break;
+            case PageEvent::Motion:
+                feed_.addMotion(fields[0], fields[1]);
+                break;
+            case PageEvent::Press:
+                feed_.press(static_cast<std::uint16_t>(fields[0]), fields[1], fields[2], now);
+                break;
+            case PageEvent::Release:
+                feed_.release(static_cast<std::uint16_t>(fields[0]), fields[1], fields[2], now);
+                break;
+            case PageEvent::ReleaseAll:
+                feed_.releaseAll(now);
+                break;
+            case PageEvent::Screenshot:
+                screenshot();
+                break;
+        }
+    }
+}
+
+void WebSession::sleep() {
+    int timeout = UntilEvent;
+    if (nextBlinkAt_) {
+        const auto ms = static_cast<std::uint64_t>(NowMs());
+        timeout = static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0);
+    }
+    if (!feed_.empty()) {
+        timeout =
+            timeout == UntilEvent ? InputWaitingSleepMs : std::min(timeout, InputWaitingSleepMs);
+    }
+    const bool settled = feed_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
+                         presentedChanges_ == pc_.screenChanges();
+    ZxPageSleep(timeout, settled ? 1 : 0);
+    yieldedAt_ = NowMs();
+}
+
+bool WebSession::deliver() {
+    return feed_.deliver(pc_, pacer_, NowMicros(), {});
+}
+
+void WebSession::presentIfDue() {
+    const auto ms = static_cast<std::uint64_t>(NowMs());
+    const std::uint64_t changes = pc_.screenChanges();
+    if (changes == presentedChanges_ && !(nextBlinkAt_ && ms >= *nextBlinkAt_)) {
+        return;
+    }
+    presentedChanges_ = changes;
+    const bool changed = picture_.update(pc_, ms);
+    const int untilBlink = picture_.untilBlink(ms);
+    nextBlinkAt_ = untilBlink < 0
+                       ? std::nullopt
+                       : std::optional<std::uint64_t>(ms + static_cast<std::uint64_t>(untilBlink));
+    if (!changed) {
+        return;  // the same picture: nothing to draw
+    }
+    const frontend::IntRect area = picture_.redrawn();
+    ZxPagePresent(picture_.pixels(), picture_.width(), picture_.height(), area.x, area.y, area.w,
+                  area.h);
+}
+
+void WebSession::screenshot() {
+    const png::IndexedImage image = machine::CaptureScreen(pc_);
+    ZxPageScreenshot(image.pixels.data(), image.width, image.height, &image.palette[0].red,
+                     image.paletteSize);
+}
+
+void WebSession::terminated(std::uint8_t exitCode) {
+    presentedChanges_ = ~pc_.screenChanges();
+    presentIfDue();
+    ZxPageEnded(ClosingText(pc_).c_str(), exitCode);
+    ZxPageHalt();
+    __builtin_unreachable();
+}
+
+}  // namespace zx::web

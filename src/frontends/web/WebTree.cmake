@@ -1,0 +1,26 @@
+# The browser's tree, configured with emcmake (make web): only the reader's
+# logic, the virtual PC, what the front-ends share, and the page. The packer
+# needs libpng, which emscripten lacks here, so the issue's tables and
+# ZANDREX.EXE come from the native build tree named by ZX_NATIVE_BUILD.
+set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
+set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
+set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
+set(zx_native_base ${ZX_NATIVE_BUILD}/generated/DataAreaBase.h)
+if(NOT EXISTS ${zx_native_tables} OR NOT EXISTS ${zx_native_issue} OR NOT EXISTS ${zx_native_base})
+    message(FATAL_ERROR "The browser's build takes the packed issue from a native build: "
+                        "ZX_NATIVE_BUILD=${ZX_NATIVE_BUILD} has no generated/IssueTables.cpp, "
+                        "generated/DataAreaBase.h and issue/ZANDREX.EXE (build the native tree first, or use make web)")
+endif()
+
+add_library(zx_issue_tables STATIC ${zx_native_tables})
+target_include_directories(zx_issue_tables PUBLIC ${CMAKE_SOURCE_DIR}/src ${ZX_NATIVE_BUILD})
+# Only the image struct of src/png: the PNG library itself is not built here.
+add_library(zx_png_image INTERFACE)
+target_include_directories(zx_png_image INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+foreach(subsystem platform data screen text pointer browse app)
+    add_subdirectory(src/${subsystem})
+endforeach()
+add_subdirectory(src/machine)
+add_subdirectory(src/frontends/shared)
+add_subdirectory(src/frontends/web)

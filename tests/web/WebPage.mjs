@@ -1,0 +1,194 @@
+// What the page's test and its measurements share: the system's Chromium
+// driven by puppeteer-core (no browser of its own is ever downloaded), a
+// static server on 127.0.0.1, indexed PNG files, and the CPU time of the
+// browser's processes.
+
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+// Chromium from ZX_CHROMIUM, else the first of these on PATH.
+export function FindChromium() {
+  if (process.env.ZX_CHROMIUM) return process.env.ZX_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  throw new Error("no chromium on PATH (set ZX_CHROMIUM)");
+}
+
+// Headless Chromium with a new empty profile; --no-sandbox only as root,
+// where Chromium's sandbox cannot start.
+export async function LaunchChromium(work) {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--window-size=800,600"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: FindChromium(), headless: true, userDataDir: profile, args,
+    defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+async function FreePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const port = server.address().port;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// python3's http.server on a free port of 127.0.0.1, serving `root`.
+export async function Serve(root) {
+  for (let attempt = 0; attempt < 5; attempt++) {
+    const port = await FreePort();
+    const child = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port),
+                                    "--directory", root], { stdio: "ignore" });
+    const deadline = Date.now() + 10000;
+    while (Date.now() < deadline && child.exitCode === null) {
+      const up = await new Promise((resolve) => {
+        const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
+        socket.on("error", () => resolve(false));
+      });
+      if (up) return { url: `http://127.0.0.1:${port}`, stop: () => child.kill() };
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    child.kill();
+  }
+  throw new Error("no server could start on 127.0.0.1");
+}
+
+// An 8-bit indexed PNG: { width, height, indices, palette (RGB bytes) }.
+export function ReadIndexedPng(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 3 || data[12] !== 0) {
+        throw new Error(`${file}: not an 8-bit indexed, non-interlaced PNG`);
+      }
+    } else if (type === "PLTE") {
+      palette = Buffer.from(data);
+    } else if (type === "IDAT") {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const indices = new Uint8Array(width * height);
+  const stride = width + 1;
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * stride];
+    for (let x = 0; x < width; x++) {
+      const a = x > 0 ? indices[y * width + x - 1] : 0;
+      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      indices[y * width + x] = (raw[y * stride + 1 + x] + predictor) & 0xFF;
+    }
+  }
+  return { width, height, indices, palette };
+}
+
+// The pixels of a page's canvas as RGBA.
+export async function CanvasPixels(page) {
+  const frame = await page.evaluate(() => window.zandrex.pixels());
+  return { width: frame.width, height: frame.height, rgba: Buffer.from(frame.rgba, "base64") };
+}
+
+// How many pixels of `canvas` differ from the indexed image (a size
+// mismatch counts every pixel).
+export function DifferingPixels(canvas, png) {
+  return Differences(canvas, png).count;
+}
+
+// The differing pixels' count and the box around them ("" when none).
+export function Differences(canvas, png) {
+  if (canvas.width !== png.width || canvas.height !== png.height) {
+    return { count: png.width * png.height,
+             box: `size ${canvas.width}x${canvas.height}, not ${png.width}x${png.height}` };
+  }
+  let first = "";
+  let count = 0, left = png.width, top = png.height, right = -1, bottom = -1;
+  for (let i = 0; i < png.indices.length; i++) {
+    const p = png.indices[i] * 3;
+    if (canvas.rgba[i * 4] !== png.palette[p] || canvas.rgba[i * 4 + 1] !== png.palette[p + 1] ||
+        canvas.rgba[i * 4 + 2] !== png.palette[p + 2]) {
+      if (count === 0) {
+        first = ` (first at ${i % png.width},${Math.floor(i / png.width)}: ` +
+                `${[...canvas.rgba.subarray(i * 4, i * 4 + 3)]} for ${[...png.palette.subarray(p, p + 3)]})`;
+      }
+      count++;
+      const x = i % png.width, y = Math.floor(i / png.width);
+      left = Math.min(left, x); right = Math.max(right, x);
+      top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  }
+  return { count, box: count ? `in ${left},${top} to ${right},${bottom}${first}` : "" };
+}
+
+// The CPU ticks (utime + stime) of a process and each of its descendants, by pid.
+export function CpuTicks(rootPid) {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8"); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parents.set(Number(entry), Number(fields[1]));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  const family = new Map();
+  for (const [pid, tick] of ticks) {
+    for (let p = pid; p > 1 && parents.has(p); p = parents.get(p)) {
+      if (p === rootPid) { family.set(pid, tick); break; }
+    }
+  }
+  return family;
+}
+
+// The percentage of one core the browser's processes use over `seconds`;
+// a process that ends meanwhile counts for nothing, one that starts for all
+// it used.
+export async function IdleCpu(browser, seconds) {
+  const pid = browser.process().pid;
+  const before = CpuTicks(pid);
+  const start = process.hrtime.bigint();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+  let ticks = 0;
+  for (const [child, tick] of CpuTicks(pid)) ticks += tick - (before.get(child) ?? 0);
+  const hz = 100;  // USER_HZ on Linux
+  return ticks / hz * 100 / elapsed;
+}
+
+export function TempDirectory(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), name));
+}
