@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xdotool imagemagick dosbox
+    xvfb xdotool imagemagick dosbox tidy
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
