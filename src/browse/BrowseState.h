@@ -1,7 +1,7 @@
 #pragma once
 
 // The browsing state: the contents page shown with its selection, the open
-// article's page, and the save file's name.
+// article's page, and the save file's names.
 
 #include <cstdint>
 
@@ -17,6 +17,7 @@ struct BrowseState {
     std::uint8_t SelectedEntry = 1;
     std::uint8_t PreviousEntry = 2;  // the band that MoveHighlight un-marks
     char SaveFileName[13] = "CIKK_000.ZX1";
+    char SaveTempName[13] = "CIKK_000.$$$";  // written first, renamed to SaveFileName when whole
 };
 
 }  // namespace zx::browse

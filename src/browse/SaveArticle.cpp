@@ -16,10 +16,11 @@ void SaveArticle(Session& s) {
     data::DescrambleInPlace(s.file.ReadBuffer, saveLength);
 
     const text::TwoDigits digits = text::ToTwoDigits(article);
-    s.browse.SaveFileName[6] = digits.tens;
-    s.browse.SaveFileName[7] = digits.ones;
+    BrowseState& b = s.browse;
+    b.SaveFileName[6] = b.SaveTempName[6] = digits.tens;
+    b.SaveFileName[7] = b.SaveTempName[7] = digits.ones;
 
-    const DosResult created = s.pc.DosCreate(s.browse.SaveFileName, 0);
+    const DosResult created = s.pc.DosCreate(b.SaveTempName, 0);
     bool written = false;
     if (!created.carry) {
         const DosResult write = s.pc.DosWrite(created.ax, s.file.ReadBuffer, saveLength);
@@ -28,11 +29,18 @@ void SaveArticle(Session& s) {
 
     data::DescrambleInPlace(s.file.ReadBuffer, saveLength);  // scrambled again
 
-    if (!created.carry) {
-        s.pc.DosClose(created.ax);
-        if (!written) {
-            s.pc.DosDelete(s.browse.SaveFileName);
-        }
+    if (created.carry) {
+        return;
+    }
+    written = !s.pc.DosClose(created.ax).carry && written;
+    if (written) {
+        // DOS renames only onto a free name. The old file's delete may
+        // fail (there was none); the rename says whether the name is free.
+        s.pc.DosDelete(b.SaveFileName);
+        written = !s.pc.DosRename(b.SaveTempName, b.SaveFileName).carry;
+    }
+    if (!written) {
+        s.pc.DosDelete(b.SaveTempName);
     }
 }
 

@@ -8,8 +8,10 @@
 namespace zx::browse {
 
 // Descrambles the article's save length in the ReadBuffer, writes it, and
-// scrambles it back whatever happened. Shows nothing. A file that could not
-// be written whole is removed rather than left looking complete.
+// scrambles it back whatever happened. Shows nothing. The bytes go to
+// CIKK_0nn.$$$ first; only once it is written whole and closed does it
+// replace CIKK_0nn.ZX1 (delete, then rename), so a save that fails leaves
+// the earlier save of the article as it was, and no half file.
 void SaveArticle(Session& session);
 
 }  // namespace zx::browse

@@ -268,6 +268,36 @@ DosResult DosFiles::remove(const char* name) {
     return Done(0);
 }
 
+DosResult DosFiles::rename(const char* oldName, const char* newName) {
+    const DosNameCheck from = CheckDosName(oldName);
+    if (!from.ok) {
+        return Error(from.error == DosError::AccessDenied ? DosError::FileNotFound : from.error);
+    }
+    const DosNameCheck to = CheckDosName(newName);
+    if (!to.ok) {
+        return Error(to.error);
+    }
+    const std::filesystem::path source = hostPath(from.name);
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(source, error);
+    if (!std::filesystem::exists(status)) {
+        return Error(DosError::FileNotFound);
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return Error(DosError::AccessDenied);
+    }
+    // Any entry that matches the new name without regard to case takes it.
+    const std::filesystem::path target = hostPath(to.name);
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+        return Error(DosError::AccessDenied);
+    }
+    std::filesystem::rename(source, target, error);
+    if (error) {
+        return Error(DosError::AccessDenied);
+    }
+    return Done(0);
+}
+
 void DosFiles::closeAll() {
     for (File& file : files_) {
         if (file.descriptor >= 0) {

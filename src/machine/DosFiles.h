@@ -36,6 +36,9 @@ class DosFiles {
     DosResult close(std::uint16_t handle);
     DosResult seek(std::uint16_t handle, SeekMethod method, std::uint32_t distance);
     DosResult remove(const char* name);
+    // As DOS does it: the old name must be an existing file, and the new
+    // name must be free (a file of that name is not replaced).
+    DosResult rename(const char* oldName, const char* newName);
 
     // What DOS does for a terminating program.
     void closeAll();

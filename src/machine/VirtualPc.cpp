@@ -135,6 +135,14 @@ DosResult VirtualPc::DosDelete(const char* name) {
     return result;
 }
 
+DosResult VirtualPc::DosRename(const char* oldName, const char* newName) {
+    const DosResult result = files_.rename(oldName, newName);
+    trace_.add([&] {
+        return "21/56 rename " + NameOf(oldName) + " to " + NameOf(newName) + Result(result);
+    });
+    return result;
+}
+
 // Video.
 
 void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {

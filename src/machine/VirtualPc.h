@@ -64,6 +64,7 @@ class VirtualPc final : public zx::Platform {
     DosResult DosClose(std::uint16_t handle) override;
     DosResult DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) override;
     DosResult DosDelete(const char* name) override;
+    DosResult DosRename(const char* oldName, const char* newName) override;
 
     // Video.
     void BiosSetVideoMode(std::uint8_t mode) override;

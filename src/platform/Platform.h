@@ -103,6 +103,8 @@ class Platform {
     virtual DosResult DosSeek(std::uint16_t handle, SeekMethod method,
                               std::uint32_t distance) = 0;  // 42h; DX:AX new position
     virtual DosResult DosDelete(const char* name) = 0;      // 41h
+    virtual DosResult DosRename(const char* oldName,
+                                const char* newName) = 0;  // 56h: DS:DX old, ES:DI new
 
     // BIOS video, interrupt 10h function 00h.
     virtual void BiosSetVideoMode(std::uint8_t mode) = 0;

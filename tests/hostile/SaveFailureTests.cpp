@@ -1,7 +1,7 @@
 // Saving where the disk says no: a directory that refuses the create (read
 // only) and a disk that takes only part of the write (full). The viewer goes
 // on as if nothing happened, the article in the ReadBuffer stays as it was
-// read, no half file is left, and a file the create never reached is kept.
+// read, no half file is left, and an earlier save of the article is kept.
 
 #include <gtest/gtest.h>
 
@@ -117,17 +117,29 @@ TEST_P(FailingSave, ChangesNothingOnScreenOrInTheBufferAndLeavesNoHalfFile) {
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
 }
 
-TEST_P(FailingSave, AnEarlierSaveIsKeptWhereTheCreateFails) {
-    const Bytes earlier = Article17AsSaved();
-    const ViewerRun failing = RunViewer(Options(), directory, earlier);
-    if (GetParam().failCreate) {
-        ASSERT_TRUE(failing.saveFileThere);
-        EXPECT_EQ(failing.saveFile, earlier);
-    } else {
-        // The create has emptied it (DOS gives no other way to write a
-        // file); what is left is no file rather than a half one.
-        EXPECT_FALSE(failing.saveFileThere);
+// An earlier save with bytes of its own (the size a save has), so that a
+// kept file and a rewritten one differ.
+Bytes EarlierSave() {
+    Bytes earlier = Article17AsSaved();
+    for (std::size_t i = 0; i < earlier.size(); i += 97) {
+        earlier[i] = static_cast<std::uint8_t>(earlier[i] ^ 0x55);
     }
+    return earlier;
+}
+
+TEST_P(FailingSave, KeepsAnEarlierSave) {
+    const Bytes earlier = EarlierSave();
+    const ViewerRun failing = RunViewer(Options(), directory, earlier);
+    ASSERT_TRUE(failing.saveFileThere);
+    EXPECT_EQ(failing.saveFile, earlier);
+    EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
+}
+
+TEST(GoodSave, ReplacesAnEarlierSave) {
+    TempDirectory directory;
+    const ViewerRun run = RunViewer({}, directory, EarlierSave());
+    ASSERT_TRUE(run.saveFileThere);
+    EXPECT_EQ(run.saveFile, Article17AsSaved());
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
 }
 

@@ -129,6 +129,8 @@ TEST_F(DosFilesTest, OnlyBareDosNamesAreTaken) {
         const DosResult create = pc->DosCreate(name, 0);
         EXPECT_TRUE(create.carry) << name;
         EXPECT_TRUE(pc->DosDelete(name).carry) << name;
+        EXPECT_TRUE(pc->DosRename(name, "NEW.TXT").carry) << name;
+        EXPECT_TRUE(pc->DosRename("GOOD.TXT", name).carry) << name;
         if (!create.carry) {
             pc->DosClose(create.ax);
         }
@@ -141,6 +143,55 @@ TEST_F(DosFilesTest, OnlyBareDosNamesAreTaken) {
     EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 2);
     EXPECT_EQ(pc->openFiles(), 0U);
     EXPECT_FALSE(pc->DosOpen("good.txt", 0).carry);  // lower case is fine
+    EXPECT_EQ(Content("GOOD.TXT"), "x");
+    EXPECT_FALSE(fs::exists(parent / "dos" / "NEW.TXT"));
+}
+
+TEST_F(DosFilesTest, RenameMovesAFileOnlyOntoAFreeName) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::uint16_t error;  // 0: done
+    };
+    const Case cases[] = {
+        {"CIKK_001.$$$", "CIKK_001.ZX1", 0},
+        {"cikk_002.$$$", "Cikk_002.Zx1", 0},
+        {"MISSING.$$$", "CIKK_003.ZX1", static_cast<std::uint16_t>(DosError::FileNotFound)},
+        {"TAKEN.$$$", "TAKEN.ZX1", static_cast<std::uint16_t>(DosError::AccessDenied)},
+        {"TAKEN.$$$", "taken.zx1", static_cast<std::uint16_t>(DosError::AccessDenied)},
+        {"TAKEN.$$$", "TAKEN.$$$", static_cast<std::uint16_t>(DosError::AccessDenied)},
+        {"SUB", "OTHER", static_cast<std::uint16_t>(DosError::AccessDenied)},
+    };
+    Make("CIKK_001.$$$", "one");
+    Make("CIKK_002.$$$", "two");
+    Make("TAKEN.$$$", "new");
+    Make("TAKEN.ZX1", "old");
+    fs::create_directories(parent / "dos" / "SUB");
+    for (const Case& c : cases) {
+        const DosResult result = pc->DosRename(c.from, c.to);
+        EXPECT_EQ(result.carry, c.error != 0) << c.from << " to " << c.to;
+        EXPECT_EQ(result.ax, c.error) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(Content("CIKK_001.ZX1"), "one");
+    EXPECT_EQ(Content("CIKK_002.ZX1"), "two");
+    EXPECT_FALSE(fs::exists(parent / "dos" / "CIKK_001.$$$"));
+    EXPECT_FALSE(fs::exists(parent / "dos" / "CIKK_002.$$$"));
+    EXPECT_FALSE(fs::exists(parent / "dos" / "CIKK_003.ZX1"));
+    EXPECT_EQ(Content("TAKEN.$$$"), "new");
+    EXPECT_EQ(Content("TAKEN.ZX1"), "old");
+    EXPECT_TRUE(fs::is_directory(parent / "dos" / "SUB"));
+    EXPECT_FALSE(fs::exists(parent / "dos" / "OTHER"));
+}
+
+TEST_F(DosFilesTest, RenameIsTracedLikeTheOtherCalls) {
+    Make("A.$$$", "a");
+    pc->setTracing(true);
+    pc->DosRename("A.$$$", "B.ZX1");
+    pc->DosRename("A.$$$", "B.ZX1");
+    const auto& lines = pc->trace();
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines.front(), "21/56 rename \"A.$$$\" to \"B.ZX1\" -> 0");
+    EXPECT_EQ(lines.back(), "21/56 rename \"A.$$$\" to \"B.ZX1\" -> error 02");
 }
 
 TEST_F(DosFilesTest, ErrorsForMissingFilesBadHandlesAndWrongAccess) {

@@ -110,6 +110,18 @@ std::optional<std::uint8_t> FontCodeFor(char32_t codePoint) {
     return std::nullopt;
 }
 
+std::optional<char32_t> CodePointFor(std::uint8_t code) {
+    if (code >= 0x20 && code <= 0x7E) {
+        return char32_t{code};
+    }
+    for (const auto& mapping : NonAscii) {
+        if (mapping.code == code) {
+            return mapping.codePoint;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> DecodeUtf8(std::string_view text, std::u32string& out) {
     out.clear();
     std::size_t i = 0;

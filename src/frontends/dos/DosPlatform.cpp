@@ -105,6 +105,15 @@ DosResult DosPlatform::DosDelete(const char* name) {
     return Dos(r);
 }
 
+// ES:DI is the new name; ES is DS throughout the program.
+DosResult DosPlatform::DosRename(const char* oldName, const char* newName) {
+    Registers r;
+    r.eax = Function(0x56);
+    r.edx = Near(oldName);
+    r.edi = Near(newName);
+    return Dos(r);
+}
+
 void DosPlatform::BiosSetVideoMode(std::uint8_t mode) {
     Registers r;
     r.eax = Function(0x00, mode);

@@ -19,6 +19,7 @@ class DosPlatform final : public Platform {
     DosResult DosClose(std::uint16_t handle) override;
     DosResult DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) override;
     DosResult DosDelete(const char* name) override;
+    DosResult DosRename(const char* oldName, const char* newName) override;
 
     void BiosSetVideoMode(std::uint8_t mode) override;
     std::uint16_t VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) override;

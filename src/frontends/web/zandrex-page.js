@@ -305,19 +305,31 @@
     }).catch(function () { return null; });
   }
 
-  // The program's DOS directory in the memory file system; a file written
-  // and closed there is offered at its close.
+  // The program's DOS directory in the memory file system. A file is offered
+  // once it has its final name: a written file at its close, unless it is a
+  // temporary one (.$$$, where a save is written before it replaces the
+  // earlier one), and a file renamed into place at its rename.
   function prepareFiles(module, issue) {
     const files = module.FS;
     files.mkdir("/dos");
     if (issue) files.writeFile("/dos/ZANDREX.EXE", issue);
+    const inDos = function (path) { return path && path.indexOf("/dos/") === 0; };
+    const temporary = function (path) { return /\.\$\$\$$/.test(path); };
     const close = files.close;
     files.close = function (stream) {
       const path = stream.path;
       const written = (stream.flags & 3) !== 0;
       const result = close.apply(this, arguments);
-      if (written && path && path.indexOf("/dos/") === 0) {
+      if (written && inDos(path) && !temporary(path)) {
         fileSaved(path.slice(5), files.readFile(path));
+      }
+      return result;
+    };
+    const rename = files.rename;
+    files.rename = function (oldPath, newPath) {
+      const result = rename.apply(this, arguments);
+      if (inDos(newPath) && !temporary(newPath)) {
+        fileSaved(newPath.slice(5), files.readFile(newPath));
       }
       return result;
     };

@@ -89,6 +89,80 @@ TEST(SaveArticle, SavingTwiceLeavesOneFileAndThePagesAsTheyWere) {
     EXPECT_TRUE(FileBytes(session.directory() / "CIKK_010.ZX1") == ExpectedSave(10));
 }
 
+// The DOS calls of one save, and what it leaves under the article's name:
+// the bytes go to CIKK_005.$$$ first, and only a whole file replaces an
+// earlier save.
+TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
+    const std::string length = std::to_string(data::SaveLengthOf(5));
+    const std::string create = "21/3C create \"CIKK_005.$$$\" attributes 00";
+    const std::string write = "21/40 write 6 count " + length;
+    const std::string rename = "21/56 rename \"CIKK_005.$$$\" to \"CIKK_005.ZX1\" -> 0";
+    struct Case {
+        const char* name;
+        bool failCreate;
+        int shortWrite;
+        bool earlier;
+        std::vector<std::string> calls;
+        bool replaced;  // the file holds the new save, else the earlier one or none
+    };
+    const Case cases[] = {
+        {"first save",
+         false,
+         -1,
+         false,
+         {create + " -> 6", write + " -> " + length, "21/3E close 6 -> 0",
+          "21/41 delete \"CIKK_005.ZX1\" -> error 02", rename},
+         true},
+        {"save again",
+         false,
+         -1,
+         true,
+         {create + " -> 6", write + " -> " + length, "21/3E close 6 -> 0",
+          "21/41 delete \"CIKK_005.ZX1\" -> 0", rename},
+         true},
+        {"disk full",
+         false,
+         100,
+         true,
+         {create + " -> 6", write + " -> 100", "21/3E close 6 -> 0",
+          "21/41 delete \"CIKK_005.$$$\" -> 0"},
+         false},
+        {"create refused", true, -1, true, {create + " -> error 05"}, false},
+    };
+    const std::vector<std::uint8_t> earlier(data::SaveLengthOf(5), 'E');
+    for (const Case& c : cases) {
+        machine::VirtualPcOptions options;
+        options.failCreate = c.failCreate;
+        options.shortWriteBytes = c.shortWrite;
+        ReaderSession session(options);
+        const auto saved = session.directory() / "CIKK_005.ZX1";
+        if (c.earlier) {
+            std::ofstream(saved, std::ios::binary)
+                .write(reinterpret_cast<const char*>(earlier.data()),
+                       static_cast<std::streamsize>(earlier.size()));
+        }
+        std::size_t before = 0;
+        std::vector<std::string> calls;
+        ScriptedInput& script = session.OpenArticle(5);
+        script.inspect([&](machine::VirtualPc& pc) { before = pc.trace().size(); });
+        script.key(key::S).inspect([&](machine::VirtualPc& pc) {
+            for (std::size_t i = before; i < pc.trace().size(); ++i) {
+                if (pc.trace()[i].rfind("21/", 0) == 0) {
+                    calls.push_back(pc.trace()[i]);
+                }
+            }
+        });
+        EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(session.directory() / "CIKK_005.$$$")) << c.name;
+        if (c.replaced) {
+            EXPECT_TRUE(FileBytes(saved) == ExpectedSave(5)) << c.name;
+        } else if (c.earlier) {
+            EXPECT_TRUE(FileBytes(saved) == earlier) << c.name << ": the earlier save is kept";
+        }
+    }
+}
+
 TEST(SaveArticle, FailedSaveLeavesNoFileAndTheArticleIntact) {
     struct Case {
         const char* name;

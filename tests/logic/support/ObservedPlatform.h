@@ -50,6 +50,9 @@ class ObservedPlatform final : public Platform {
         return See("DosSeek"), pc_.DosSeek(handle, method, distance);
     }
     DosResult DosDelete(const char* name) override { return See("DosDelete"), pc_.DosDelete(name); }
+    DosResult DosRename(const char* oldName, const char* newName) override {
+        return See("DosRename"), pc_.DosRename(oldName, newName);
+    }
     void BiosSetVideoMode(std::uint8_t mode) override {
         See("BiosSetVideoMode"), pc_.BiosSetVideoMode(mode);
     }

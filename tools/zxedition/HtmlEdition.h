@@ -1,0 +1,26 @@
+#pragma once
+
+// The HTML edition: a contents page (index.html) with the title picture and
+// a list of links, one page per article (cikk-NN.html) whose pages are
+// sections of preformatted text in the reader's colours, and one stylesheet
+// (zandrex.css). HTML5, lang="hu", read in order: headings, lists, text.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Edition.h"
+
+namespace zx::edition {
+
+inline constexpr const char StylesheetName[] = "zandrex.css";
+inline constexpr const char TitlePictureName[] = "title.png";
+
+// An article's page name: "cikk-07.html".
+std::string ArticlePageName(int article);
+
+// The text files of the edition, name and content; the title picture, where
+// the edition has one, is the caller's to write as TitlePictureName.
+std::vector<std::pair<std::string, std::string>> HtmlEdition(const Edition& edition);
+
+}  // namespace zx::edition

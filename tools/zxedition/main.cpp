@@ -1,0 +1,128 @@
+// zxedition: turns the issue file, or one saved article, into a text or an
+// HTML edition that any device can show. It reads only that file, with the
+// tables of the issue it was built with.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Edition.h"
+#include "EditionOutput.h"
+#include "HtmlEdition.h"
+#include "TextEdition.h"
+#include "cli/CommandLine.h"
+
+namespace {
+
+using namespace zx::edition;
+namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage:\n"
+    "  zxedition --text FILE OUTDIR\n"
+    "      the plain-text edition, UTF-8: OUTDIR/zandrex.txt for the issue file,\n"
+    "      OUTDIR/CIKK_0nn.txt for a saved article\n"
+    "  zxedition --html FILE OUTDIR\n"
+    "      the HTML edition: OUTDIR/index.html (the contents), title.png, one\n"
+    "      cikk-NN.html per article and zandrex.css; for a saved article its page\n"
+    "      and zandrex.css\n"
+    "  zxedition --help\n"
+    "\n"
+    "FILE is ZANDREX.EXE or a saved CIKK_0nn.ZX1 (told apart by the extension .ZX1).\n"
+    "The tables that describe the issue (contents, article directory, page starts)\n"
+    "are those this program was built with, so it reads the issue file of its own\n"
+    "build and refuses any other. Nothing is written unless the whole edition is.\n"
+    "Exit code 0 on success, 1 when the file can't be read or written, 2 on a wrong\n"
+    "command line.\n";
+
+constexpr zx::cli::Option Options[] = {{"--text", 2}, {"--html", 2}};
+
+struct Command {
+    bool html = false;
+    std::string file;
+    std::string outDir;
+};
+
+bool ReadCommand(const zx::cli::CommandLine& line, Command& command, std::string& error) {
+    if (line.arguments.size() != 1 || line.arguments[0].option.empty()) {
+        error = line.arguments.empty() ? "say --text or --html, a file and a folder"
+                                       : "one of --text or --html, with a file and a folder";
+        return false;
+    }
+    command.html = line.arguments[0].option == "--html";
+    command.file = line.arguments[0].values[0];
+    command.outDir = line.arguments[0].values[1];
+    return true;
+}
+
+int Fail(const std::string& file, const std::string& message) {
+    std::cerr << "zxedition: " << file << ": " << message << '\n';
+    return 1;
+}
+
+bool IsSavedArticle(const std::string& file) {
+    std::string extension = fs::path(file).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return extension == ".ZX1";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto line = zx::cli::Parse(argc, argv, Options);
+    if (const auto status = zx::cli::HelpOrError(line, "zxedition", Usage, std::cout, std::cerr)) {
+        return *status;
+    }
+    Command command;
+    std::string error;
+    if (!ReadCommand(line, command, error)) {
+        return zx::cli::BadUsage(std::cerr, "zxedition", error, Usage);
+    }
+
+    std::error_code code;
+    if (fs::is_directory(command.file, code)) {
+        return Fail(command.file, "is a folder, not a file");
+    }
+    std::ifstream in(command.file, std::ios::binary);
+    if (!in) {
+        return Fail(command.file, "cannot be read (no such file, or no permission)");
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad()) {
+        return Fail(command.file, "cannot be read");
+    }
+
+    Edition edition;
+    const bool saved = IsSavedArticle(command.file);
+    if (saved ? !ReadSavedArticle(command.file, bytes, edition, error)
+              : !ReadIssueEdition(bytes, edition, error)) {
+        return Fail(command.file,
+                    error + (saved ? "" : "; zxedition reads the issue file of its own build"));
+    }
+
+    EditionFiles files;
+    if (command.html) {
+        files.texts = HtmlEdition(edition);
+        if (edition.title) {
+            files.picture = &*edition.title;
+            files.pictureName = TitlePictureName;
+        }
+    } else {
+        const std::string name =
+            saved ? fs::path(command.file).stem().string() + ".txt" : "zandrex.txt";
+        files.texts = {{name, TextEdition(edition)}};
+    }
+    if (!WriteEditionFiles(command.outDir, files, error)) {
+        return Fail(command.outDir, error);
+    }
+    std::cout << "Wrote the " << (command.html ? "HTML" : "text") << " edition of " << command.file
+              << " (" << edition.articles.size()
+              << (edition.articles.size() == 1 ? " article" : " articles") << ") to "
+              << command.outDir << '\n';
+    return 0;
+}
