@@ -37,8 +37,8 @@ bool WriteEditionFiles(const fs::path& outDir, const EditionFiles& files, std::s
         return false;
     }
     const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::path temporary =
-        parent / ("." + target.filename().string() + ".zxedition-" + std::to_string(::getpid()));
+    const fs::path temporary = parent / (std::string(".") + target.filename().string() +
+                                         ".zxedition-" + std::to_string(::getpid()));
     fs::remove_all(temporary, code);
     if (!fs::create_directories(temporary, code)) {
         error = "cannot create " + temporary.string() + (code ? ": " + code.message() : "");

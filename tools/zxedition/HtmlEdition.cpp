@@ -66,7 +66,7 @@ std::string Stylesheet(const png::Palette& palette) {
         ".page h2 { font-weight: normal; margin-top: 0; }\n"
         "nav.turn ul { display: flex; flex-wrap: wrap; gap: 1.5em; margin: 1.5em 0; }\n";
     for (int c = 0; c < ColourCount; ++c) {
-        css += "." + std::string(ColourName(static_cast<Colour>(c))) +
+        css += std::string(".") + ColourName(static_cast<Colour>(c)) +
                " { color: " + colour(static_cast<Colour>(c)) + "; }\n";
     }
     // Those who ask their system for more contrast get the body text in
@@ -184,7 +184,9 @@ std::string ContentsPage(const Edition& edition) {
                     }
                     out += "<li class=\"" + colour + "\"><a href=\"" +
                            ArticlePageName(entry.article) + "\">" + Escaped(entry.name) + "</a>" +
-                           (entry.tag.empty() ? "" : " " + Escaped(entry.tag)) + "</li>\n";
+                           (entry.tag.empty() ? std::string()
+                                              : std::string(" ") + Escaped(entry.tag)) +
+                           "</li>\n";
                     break;
                 case ContentsKind::Empty:
                     break;
