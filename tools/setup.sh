@@ -9,6 +9,7 @@ packages=(
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
     xvfb xdotool imagemagick dosbox
+    desktop-file-utils dpkg-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
