@@ -1,6 +1,7 @@
 # The two things a newcomer types:
 #   make run    set up, build, and start the reader in a window on the built issue
 #   make test   set up, build (normal, sanitized, optimised, fuzzers), and run every test
+#   make package  the Debian package of the reader
 
 # ON packs the issue even where article sources are still missing.
 ZX_DRAFT ?= OFF
@@ -16,7 +17,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web
+.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package
 
 setup:
 	@bash tools/setup.sh
@@ -60,6 +61,10 @@ serve: web
 # The page's figures in headless Chromium, served from 127.0.0.1.
 bench-web: web
 	node bench/web/web-bench.mjs $(BUILD)/web
+
+# The Debian package of the reader (CPack): $(BUILD)/zandrex_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 # Every test in the three trees (the freestanding and format checks are
 # ctests of each), then a short run of each fuzzer; fails if any part failed.

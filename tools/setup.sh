@@ -10,6 +10,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     xvfb xdotool imagemagick dosbox tidy
     emscripten chromium nodejs python3
+    desktop-file-utils dpkg-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -4,12 +4,20 @@
 
 namespace zx::cli {
 
+std::string_view Version() {
+    return ZX_VERSION;
+}
+
 CommandLine Parse(int argc, const char* const* argv, std::span<const Option> options) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+            return line;
+        }
+        if (arg == "--version") {
+            line.version = true;
             return line;
         }
         if (arg.size() < 2 || arg[0] != '-') {
@@ -42,6 +50,10 @@ std::optional<int> HelpOrError(const CommandLine& line, std::string_view program
                                std::string_view usage, std::ostream& out, std::ostream& err) {
     if (line.help) {
         out << usage;
+        return HelpStatus;
+    }
+    if (line.version) {
+        out << program << " " << Version() << "\n";
         return HelpStatus;
     }
     if (!line.error.empty()) {

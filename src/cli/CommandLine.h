@@ -4,7 +4,8 @@
 // options by their long name, each followed by as many values as it takes,
 // and operands (an argument that does not start with '-', or a lone '-').
 // --help (or -h) shows the usage on standard output with exit status 0 and
-// does nothing else; an unknown option or one whose values are missing is
+// does nothing else; --version shows the program's name and the project's
+// version the same way; an unknown option or one whose values are missing is
 // reported on standard error with the usage, exit status 2.
 
 #include <optional>
@@ -34,16 +35,21 @@ struct Argument {
 struct CommandLine {
     std::vector<Argument> arguments;  // in the order given
     bool help = false;                // --help or -h came before anything wrong
+    bool version = false;             // --version came before anything wrong
     std::string error;                // why it does not parse; empty when it does
 };
 
+// The project's version, as the build's CMake project gives it: "1.0.0".
+std::string_view Version();
+
 // Reads argv[1] to argv[argc - 1] against `options`. The values of an option
 // are taken as they are, even when they start with '-'. Reading stops at
-// --help or -h and at the first argument that is wrong.
+// --help or -h, at --version and at the first argument that is wrong.
 CommandLine Parse(int argc, const char* const* argv, std::span<const Option> options);
 
 // What a program does first with its parsed command line: on help, prints
-// `usage` to `out` and gives 0; on an error, reports it as BadUsage does and
+// `usage` to `out` and gives 0; on --version, prints "program VERSION" to
+// `out` and gives 0; on an error, reports it as BadUsage does and
 // gives 2; otherwise does nothing and gives nothing, and the program goes on.
 std::optional<int> HelpOrError(const CommandLine& line, std::string_view program,
                                std::string_view usage, std::ostream& out, std::ostream& err);

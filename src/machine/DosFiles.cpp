@@ -99,11 +99,17 @@ DosResult DosFiles::open(const char* name, std::uint8_t accessMode) {
     if (!freeHandle()) {
         return Error(DosError::TooManyOpenFiles);
     }
+    // The issue file is the host's choice, so it may be reached through a
+    // link; it is only ever read.
+    if (isIssue(checked.name) && access != 0) {
+        return Error(DosError::AccessDenied);
+    }
     const int flags = (access == 0   ? O_RDONLY
                        : access == 1 ? O_WRONLY
                                      : O_RDWR) |
-                      O_NOFOLLOW | O_CLOEXEC;
-    const int descriptor = ::open(hostPath(checked.name).c_str(), flags);
+                      (isIssue(checked.name) ? 0 : O_NOFOLLOW) | O_CLOEXEC;
+    const std::filesystem::path path = isIssue(checked.name) ? issueFile_ : hostPath(checked.name);
+    const int descriptor = ::open(path.c_str(), flags);
     if (descriptor < 0) {
         return Error(errno == ENOENT ? DosError::FileNotFound : DosError::AccessDenied);
     }
@@ -120,7 +126,7 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
         return Error(checked.error);
     }
     // Volume label and directory attributes make no file.
-    if (faults_.failCreate || (attributes & 0x18U) != 0) {
+    if (faults_.failCreate || (attributes & 0x18U) != 0 || isIssue(checked.name)) {
         return Error(DosError::AccessDenied);
     }
     if (!freeHandle()) {
@@ -137,6 +143,7 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
     if (descriptor < 0) {
         return Error(DosError::AccessDenied);
     }
+    ++created_;
     return addFile(descriptor, true, true);
 }
 
@@ -256,6 +263,9 @@ DosResult DosFiles::remove(const char* name) {
         return Error(checked.error == DosError::AccessDenied ? DosError::FileNotFound
                                                              : checked.error);
     }
+    if (isIssue(checked.name)) {
+        return Error(DosError::AccessDenied);
+    }
     const std::filesystem::path path = hostPath(checked.name);
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
@@ -276,6 +286,10 @@ DosResult DosFiles::rename(const char* oldName, const char* newName) {
     const DosNameCheck to = CheckDosName(newName);
     if (!to.ok) {
         return Error(to.error);
+    }
+    // The issue file a front-end stands in for ZANDREX.EXE is only read.
+    if (isIssue(from.name) || isIssue(to.name)) {
+        return Error(DosError::AccessDenied);
     }
     const std::filesystem::path source = hostPath(from.name);
     std::error_code error;

@@ -2,7 +2,9 @@
 
 // DOS file handles over one host directory, the DOS "current directory".
 // Handles start at 5 (0 to 4 are the standard devices); names are checked
-// by CheckDosName and matched to host files without regard to case.
+// by CheckDosName and matched to host files without regard to case. With an
+// issue file, the name ZANDREX.EXE stands for that host file instead, which
+// can only be opened for reading.
 
 #include <array>
 #include <cstdint>
@@ -23,8 +25,10 @@ class DosFiles {
         int shortWriteBytes = -1;
     };
 
-    DosFiles(std::filesystem::path directory, Faults faults)
-        : directory_(std::move(directory)), faults_(faults) {}
+    static constexpr const char* IssueName = "ZANDREX.EXE";
+
+    DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {})
+        : directory_(std::move(directory)), faults_(faults), issueFile_(std::move(issueFile)) {}
     ~DosFiles() { closeAll(); }
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -43,6 +47,7 @@ class DosFiles {
     // What DOS does for a terminating program.
     void closeAll();
     std::size_t openCount() const;
+    std::size_t createdCount() const { return created_; }
 
   private:
     struct File {
@@ -58,9 +63,16 @@ class DosFiles {
     // that matches it without regard to case, else the name itself.
     std::filesystem::path hostPath(const std::string& dosName) const;
     DosResult addFile(int descriptor, bool readable, bool writable);
+    // The checked DOS name is the issue file's, which no create, write or
+    // delete may touch.
+    bool isIssue(const std::string& dosName) const {
+        return !issueFile_.empty() && dosName == IssueName;
+    }
 
     std::filesystem::path directory_;
     Faults faults_;
+    std::filesystem::path issueFile_;
+    std::size_t created_ = 0;
     std::array<File, HandleCount> files_{};
 };
 

@@ -43,7 +43,8 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       memory_(video_, text_),
       keyboard_(options_.keyBufferSize),
       xms_(memory_, {options_.failXmsAlloc, options_.failXmsMove}),
-      files_(options_.directory, {options_.failCreate, options_.shortWriteBytes}) {}
+      files_(options_.directory, {options_.failCreate, options_.shortWriteBytes},
+             options_.issueFile) {}
 
 void VirtualPc::poll(PollKind kind) {
     if (pollHook_) {

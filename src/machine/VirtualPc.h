@@ -27,8 +27,12 @@ namespace zx::machine {
 
 struct VirtualPcOptions {
     std::filesystem::path directory = ".";  // DOS files live here (the "current directory")
-    bool mouse = true;                      // false: no mouse driver (reset gives 0)
-    bool xms = true;                        // false: 2Fh 4300h gives AL != 80h
+    // Not empty: the DOS name ZANDREX.EXE stands for this host file, read
+    // only, wherever it lies and whatever its name (as an emulator mounts
+    // it); every other name stays in `directory`.
+    std::filesystem::path issueFile = {};
+    bool mouse = true;  // false: no mouse driver (reset gives 0)
+    bool xms = true;    // false: 2Fh 4300h gives AL != 80h
     std::uint16_t xmsVersion = 0x0300;
     bool vesa = true;                  // false: 4F01h/4F02h/4F05h fail (AX != 004Fh), mode not set
     std::uint16_t granularityKb = 64;  // WinGranularity reported by 4F01h (any value, for tests)
@@ -122,6 +126,8 @@ class VirtualPc final : public zx::Platform {
     std::size_t keysWaiting() const { return keyboard_.size(); }
     std::size_t xmsHandlesInUse() const { return xms_.handlesInUse(); }
     std::size_t openFiles() const { return files_.openCount(); }
+    // DOS creates that made a file.
+    std::size_t filesCreated() const { return files_.createdCount(); }
     // One line per service call while tracing is on; memory accesses and
     // writes to the VGA ports are not service calls and are not traced.
     const std::vector<std::string>& trace() const { return trace_.lines(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ std::string Parsed(std::vector<const char*> args) {
     if (line.help) {
         text += "help";
     }
+    if (line.version) {
+        text += "version";
+    }
     if (!line.error.empty()) {
         text += "error: " + line.error;
     }
@@ -56,6 +60,11 @@ TEST(CommandLine, OptionsTakeTheirValuesAndTheRestAreOperands) {
         // ...but a fault before it does.
         {{"--other", "--help"}, "error: unknown option --other"},
         {{"--file", "--help"}, "--file=--help "},
+        // --version stops it the same way; as an option's value it is a value.
+        {{"--flag", "--version", "--other"}, "--flag version"},
+        {{"--other", "--version"}, "error: unknown option --other"},
+        {{"--file", "--version"}, "--file=--version "},
+        {{"-v"}, "error: unknown option -v"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parsed(c.args), c.parsed) << (c.args.empty() ? "(none)" : c.args.front());
@@ -78,9 +87,22 @@ TEST(CommandLine, HelpGoesToStandardOutputAndErrorsToStandardError) {
     EXPECT_EQ(err.str(), "tool: unknown option --other\nusage: tool\n");
 
     err.str("");
+    const char* version[] = {"tool", "--version"};
+    EXPECT_EQ(HelpOrError(Parse(2, version, Options), "tool", "usage: tool\n", out, err), 0);
+    EXPECT_EQ(out.str(), "tool " + std::string(Version()) + "\n");
+    EXPECT_EQ(err.str(), "");
+
+    out.str("");
     EXPECT_EQ(HelpOrError(Parse(2, right, Options), "tool", "usage: tool\n", out, err),
               std::nullopt);
     EXPECT_EQ(out.str() + err.str(), "");
+}
+
+// The version is the build's project version, three numbers.
+TEST(CommandLine, VersionIsTheProjectVersion) {
+    const std::string version(Version());
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << version;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
 }
 
 }  // namespace

@@ -279,5 +279,72 @@ TEST_F(DosCreateFails, CreateIsDeniedAndLeavesTheFile) {
     EXPECT_EQ(Content("CIKK_001.ZX1"), "kept");
 }
 
+// The issue file lies outside the DOS directory under a name of its own,
+// reached through a link as a user's may be; the DOS directory holds a
+// ZANDREX.EXE of its own that must not be the one read.
+class IssueFileElsewhere : public DosFilesTest {
+  protected:
+    VirtualPcOptions Options() override {
+        fs::create_directory(parent / "issues");
+        std::ofstream(parent / "issues" / "zandrex-1.exe", std::ios::binary) << "the issue";
+        fs::create_symlink(parent / "issues" / "zandrex-1.exe", parent / "issue-link");
+        VirtualPcOptions options;
+        options.issueFile = parent / "issue-link";
+        return options;
+    }
+    std::string Issue() {
+        std::ifstream in(parent / "issues" / "zandrex-1.exe", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(IssueFileElsewhere, ZandrexExeIsTheIssueFileInAnyCase) {
+    Make("ZANDREX.EXE", "a stray copy");
+    for (const char* name : {"ZANDREX.EXE", "zandrex.exe", "Zandrex.Exe"}) {
+        const std::uint16_t handle = Open(name);
+        char buffer[16] = {};
+        EXPECT_EQ(pc->DosRead(handle, buffer, 16).ax, 9) << name;
+        EXPECT_EQ(std::string(buffer, 9), "the issue") << name;
+        pc->DosClose(handle);
+    }
+}
+
+TEST_F(IssueFileElsewhere, TheIssueFileIsOnlyRead) {
+    for (const int mode : {1, 2}) {
+        const DosResult opened = pc->DosOpen("ZANDREX.EXE", static_cast<std::uint8_t>(mode));
+        EXPECT_TRUE(opened.carry) << mode;
+        EXPECT_EQ(opened.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    }
+    const DosResult created = pc->DosCreate("zandrex.exe", 0);
+    EXPECT_TRUE(created.carry);
+    EXPECT_EQ(created.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    const DosResult deleted = pc->DosDelete("ZANDREX.EXE");
+    EXPECT_TRUE(deleted.carry);
+    EXPECT_EQ(deleted.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    Make("CIKK_001.ZX1", "a save");
+    for (const auto& [from, to] :
+         {std::pair{"ZANDREX.EXE", "OTHER.EXE"}, std::pair{"CIKK_001.ZX1", "zandrex.exe"}}) {
+        const DosResult renamed = pc->DosRename(from, to);
+        EXPECT_TRUE(renamed.carry) << from << " to " << to;
+        EXPECT_EQ(renamed.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    }
+    EXPECT_EQ(Issue(), "the issue");
+    EXPECT_EQ(pc->filesCreated(), 0U);
+    EXPECT_FALSE(fs::exists(parent / "dos" / "ZANDREX.EXE"));
+}
+
+TEST_F(IssueFileElsewhere, OtherNamesStayInTheDosDirectory) {
+    const DosResult created = pc->DosCreate("CIKK_001.ZX1", 0);
+    ASSERT_FALSE(created.carry);
+    EXPECT_EQ(pc->filesCreated(), 1U);
+    pc->DosWrite(created.ax, "saved", 5);
+    pc->DosClose(created.ax);
+    EXPECT_EQ(Content("CIKK_001.ZX1"), "saved");
+    EXPECT_FALSE(fs::exists(parent / "issues" / "CIKK_001.ZX1"));
+    // A refused create counts no file.
+    EXPECT_TRUE(pc->DosCreate("BAD?.ZX1", 0).carry);
+    EXPECT_EQ(pc->filesCreated(), 1U);
+}
+
 }  // namespace
 }  // namespace zx::machine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,29 +154,132 @@ TEST_F(Runner, TheTraceListsTheServiceCalls) {
     EXPECT_NE(trace.find("21/4C terminate 0"), std::string::npos);
 }
 
-int Main(std::vector<const char*> args, const std::string& script, FakeLog& log,
-         std::ostringstream& out, std::ostringstream& err) {
+// A current directory of its own holding a stand-in issue file, which the
+// fake program never reads.
+class PlayHost {
+  public:
+    PlayHost() {
+        std::ofstream(here.path() / "ZANDREX.EXE") << "stand-in";
+        host.currentDirectory = here.path();
+        host.environment["HOME"] = home.path().string();
+    }
+    zx::testing::TempDirectory here{"zx-play-here"};
+    zx::testing::TempDirectory home{"zx-play-home"};
+    frontend::HostPlaces host;
+};
+
+int Main(std::vector<const char*> args, const std::string& script, const Program& program,
+         std::ostringstream& out, std::ostringstream& err, const frontend::HostPlaces& host) {
     args.insert(args.begin(), "zandrex-play");
     std::istringstream in(script);
-    return PlayMain(
-        static_cast<int>(args.size()), args.data(), [&log](Platform& pc) { FakeProgram(pc, log); },
-        in, out, err);
+    return PlayMain(static_cast<int>(args.size()), args.data(), program, in, out, err, host);
 }
 
-TEST(PlayMain, OptionsReachTheVirtualPc) {
+int Main(std::vector<const char*> args, const std::string& script, FakeLog& log,
+         std::ostringstream& out, std::ostringstream& err) {
+    const PlayHost place;
+    return Main(
+        std::move(args), script, [&log](Platform& pc) { FakeProgram(pc, log); }, out, err,
+        place.host);
+}
+
+TEST(PlayMain, OptionsReachTheVirtualPcAndShotsLandInTheCurrentDirectory) {
+    const PlayHost place;
     FakeLog log;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(Main({"--no-mouse", "--xms-version", "0200", "--granularity", "4", "-"},
-                   "text x.txt\n", log, out, err),
-              RunFinished);
+    EXPECT_EQ(
+        Main(
+            {"--no-mouse", "--xms-version", "0200", "--granularity", "4", "-"}, "text x.txt\n",
+            [&log](Platform& pc) { FakeProgram(pc, log); }, out, err, place.host),
+        RunFinished);
     EXPECT_EQ(out.str(), "exit code 0\n");
-    std::ifstream text("x.txt");
+    std::ifstream text(place.here.path() / "x.txt");
     std::string line;
     std::getline(text, line);
     EXPECT_EQ(line, "no mouse");
-    text.close();
-    fs::remove("x.txt");
+}
+
+// A program that copies what ZANDREX.EXE holds into SAVED.TXT, as the reader
+// saves an article from its file.
+void CopyIssue(Platform& pc) {
+    const DosResult opened = pc.DosOpen("ZANDREX.EXE", 0);
+    char bytes[32] = {};
+    const std::uint16_t count = opened.carry ? 0 : pc.DosRead(opened.ax, bytes, 32).ax;
+    const DosResult created = pc.DosCreate("SAVED.TXT", 0);
+    pc.DosWrite(created.ax, bytes, count);
+    pc.DosClose(created.ax);
+    pc.DosTerminate(0);
+}
+
+// --issue names a folder or a file of any name; the program reads it as
+// ZANDREX.EXE and its saves go beside it, while the shots stay in the
+// current directory.
+TEST(PlayMain, TheIssueIsReadWhereverItLiesAndSavesGoBesideIt) {
+    const PlayHost place;
+    const zx::testing::TempDirectory elsewhere("zx-play-issue");
+    fs::create_directory(elsewhere.path() / "folder");
+    std::ofstream(elsewhere.path() / "folder" / "zandrex.exe") << "in a folder";
+    std::ofstream(elsewhere.path() / "issue-1.bin") << "under its own name";
+    const struct {
+        std::string issue;  // empty: none given
+        fs::path saves;
+        const char* read;
+    } cases[] = {
+        {"", place.here.path(), "stand-in"},
+        {(elsewhere.path() / "folder").string(), elsewhere.path() / "folder", "in a folder"},
+        {(elsewhere.path() / "issue-1.bin").string(), elsewhere.path(), "under its own name"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        std::vector<const char*> args{"-"};
+        if (!c.issue.empty()) {
+            args = {"--issue", c.issue.c_str(), "-"};
+        }
+        EXPECT_EQ(Main(args, "text screen.txt\n", CopyIssue, out, err, place.host), RunFinished)
+            << c.issue << ": " << err.str();
+        std::ifstream saved(c.saves / "SAVED.TXT");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), c.read) << c.issue;
+        EXPECT_TRUE(fs::exists(place.here.path() / "screen.txt")) << c.issue;
+        fs::remove(c.saves / "SAVED.TXT");
+    }
+}
+
+TEST(PlayMain, AnIssueThatCannotBeReadStopsWithOneLineAndStatus1) {
+    const PlayHost place;
+    fs::create_directory(place.here.path() / "empty");
+    const std::string empty = (place.here.path() / "empty").string();
+    const std::string missing = (place.here.path() / "missing.exe").string();
+    const struct {
+        std::vector<const char*> args;
+        fs::path here;
+        std::string message;  // its start
+    } cases[] = {
+        {{"--issue", missing.c_str(), "-"},
+         place.here.path(),
+         "zandrex-play: no issue file " + missing + "\n"},
+        {{"--issue", empty.c_str(), "-"},
+         place.here.path(),
+         "zandrex-play: no ZANDREX.EXE in " + empty + "\n"},
+        {{"-"}, empty, "zandrex-play: no ZANDREX.EXE here and no installed issue"},
+    };
+    for (const auto& c : cases) {
+        frontend::HostPlaces host = place.host;
+        host.currentDirectory = c.here;
+        bool started = false;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(
+            Main(
+                c.args, "key Esc\n", [&started](Platform&) { started = true; }, out, err, host),
+            RunFailed);
+        EXPECT_FALSE(started);
+        const std::string message = err.str();
+        EXPECT_EQ(message.rfind(c.message, 0), 0U) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 TEST(PlayMain, HelpOnlyPrintsTheUsage) {

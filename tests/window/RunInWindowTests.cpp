@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "frontends/window/Window.h"
 #include "platform/Platform.h"
 
@@ -26,9 +28,10 @@ class InWindow : public ::testing::Test {
 
     // Runs `program`; gives the exit status and keeps standard output.
     int run(const std::function<void(Platform&)>& program,
-            const std::function<void(const WindowPicture&)>& presented = {}) {
+            const std::function<void(const WindowPicture&)>& presented = {},
+            const machine::VirtualPcOptions& options = {}) {
         ::testing::internal::CaptureStdout();
-        const int status = RunInWindow(program, presented);
+        const int status = RunInWindow(program, options, presented);
         out = ::testing::internal::GetCapturedStdout();
         return status;
     }
@@ -65,6 +68,34 @@ TEST_F(InWindow, TheLastTextScreenGoesToTheTerminalTrimmedAndTheExitCodeBack) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "\n\nfirst line\n  second\n");
+}
+
+// The terminal hears where saved articles go at the first file saved, and
+// only once, however many follow; a run that saves nothing says nothing.
+TEST_F(InWindow, TheFirstSaveSaysOnceWhereSavedArticlesGo) {
+    for (const int saves : {0, 1, 3}) {
+        const zx::testing::TempDirectory folder("zx-window-saves");
+        machine::VirtualPcOptions options;
+        options.directory = folder.path();
+        ::testing::internal::CaptureStderr();
+        run(
+            [saves](Platform& pc) {
+                for (int i = 0; i < saves; ++i) {
+                    const char name[] = {
+                        'C', 'I', 'K', 'K', '_', '0', '0', static_cast<char>('1' + i),
+                        '.', 'Z', 'X', '1', '\0'};
+                    pc.DosClose(pc.DosCreate(name, 0).ax);
+                    pc.BiosKeyWaiting();
+                }
+                pc.DosTerminate(0);
+            },
+            {}, options);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(
+            err, saves == 0 ? "" : "zandrex: saved articles go to " + folder.path().string() + "\n")
+            << saves;
+        EXPECT_EQ(std::filesystem::exists(folder.path() / "CIKK_001.ZX1"), saves > 0);
+    }
 }
 
 TEST_F(InWindow, ClosingEndsTheProgramAtOnceWithCodeZeroAndNothingPrinted) {

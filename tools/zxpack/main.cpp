@@ -36,7 +36,7 @@ constexpr const char* Usage =
     "      check an issue file against the tables and manifest the sources in DIR give\n"
     "  zxpack --extract FILE OUTDIR [--issue DIR]\n"
     "      write the five PCX files and the 58 articles, descrambled, to OUTDIR\n"
-    "  zxpack --help\n"
+    "  zxpack --help | --version\n"
     "\n"
     "  --draft   fill missing sources with stand-ins (blank articles and pictures,\n"
     "            empty glyphs, spacer and placeholder contents lines), with a warning\n"

@@ -7,20 +7,25 @@
 #include <string_view>
 
 #include "cli/CommandLine.h"
+#include "frontends/shared/IssuePlace.h"
 
 namespace zx::play {
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: zandrex-play [OPTIONS] SCRIPT   (SCRIPT a file, or - for standard input)\n"
+    "usage: zandrex-play [OPTIONS] [--issue ISSUE] SCRIPT   (SCRIPT a file, or - for standard "
+    "input)\n"
+    "       zandrex-play --help | --version\n"
     "options: --no-mouse --no-xms --xms-version HEX --no-vesa --granularity KB\n"
-    "         --fail-xms-alloc --fail-xms-move N --fail-create --short-write N --trace FILE\n";
+    "         --fail-xms-alloc --fail-xms-move N --fail-create --short-write N --trace FILE\n"
+    "ISSUE: a folder holding ZANDREX.EXE or the issue file (default: ZANDREX.EXE here, else\n"
+    "the installed issue); saves go to its folder when it can be written, else to the user's.\n";
 
 constexpr cli::Option Options[] = {
     {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},     {"--fail-xms-alloc", 0},
     {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1}, {"--fail-xms-move", 1},
-    {"--short-write", 1}, {"--trace", 1},
+    {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},
 };
 
 // The exit statuses of help and of a bad command line are the runner's own.
@@ -48,7 +53,7 @@ std::optional<unsigned long> Number(std::string text, int base, unsigned long ma
 }  // namespace
 
 int PlayMain(int argc, const char* const* argv, const Program& program, std::istream& in,
-             std::ostream& out, std::ostream& err) {
+             std::ostream& out, std::ostream& err, const frontend::HostPlaces& host) {
     const cli::CommandLine line = cli::Parse(argc, argv, Options);
     if (const auto status = cli::HelpOrError(line, "zandrex-play", Usage, out, err)) {
         return *status;
@@ -59,6 +64,7 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
 
     RunSettings settings;
     std::string scriptName;
+    std::string issue;
     for (const cli::Argument& arg : line.arguments) {
         const std::string_view option = arg.option;
         if (option.empty()) {
@@ -102,6 +108,11 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
             settings.pc.shortWriteBytes = static_cast<int>(*n);
         } else if (option == "--trace") {
             settings.traceFile = arg.values[0];
+        } else if (option == "--issue") {
+            if (arg.values[0].empty()) {
+                return bad("--issue takes a folder or a file");
+            }
+            issue = arg.values[0];
         }
     }
     if (scriptName.empty()) {
@@ -125,6 +136,18 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
         err << "zandrex-play: " << scriptName << ":" << error.line << ": " << error.message << "\n";
         return RunBadUsage;
     }
+    std::string placeError;
+    const auto place = frontend::PlaceIssue(issue, host, placeError);
+    if (!place) {
+        err << "zandrex-play: " << placeError << "\n";
+        return RunFailed;
+    }
+    if (!place->warning.empty()) {
+        err << "zandrex-play: " << place->warning << "\n";
+    }
+    settings.pc.directory = place->saveDirectory;
+    settings.pc.issueFile = place->issueFile;
+    settings.outputDirectory = host.currentDirectory;
     return RunScript(script, settings, program, out, err);
 }
 

@@ -2,8 +2,12 @@
 
 // The command line of zandrex-play:
 //
-//   zandrex-play [OPTIONS] SCRIPT      SCRIPT a file, or - for standard input
+//   zandrex-play [OPTIONS] [--issue ISSUE] SCRIPT   SCRIPT a file, or - for standard input
 //
+//   --issue ISSUE        a folder holding ZANDREX.EXE, or the issue file itself
+//                        (default: ZANDREX.EXE here, else the installed issue;
+//                        frontends/shared/IssuePlace.h); saves go to its folder
+//                        when it can be written, else to the user's folder
 //   --no-mouse           no mouse driver
 //   --no-xms             no XMS driver
 //   --xms-version HEX    the version the XMS driver reports (default 0300)
@@ -20,11 +24,15 @@
 #include <ostream>
 
 #include "frontends/play/Runner.h"
+#include "frontends/shared/IssuePlace.h"
 
 namespace zx::play {
 
-// Runs `program` in the current directory; gives the process's exit status.
+// Runs `program` on the issue found as above, shot and text files relative to
+// the current directory; gives the process's exit status.
+// `host` tells where the issue and the saves are looked for.
 int PlayMain(int argc, const char* const* argv, const Program& program, std::istream& in,
-             std::ostream& out, std::ostream& err);
+             std::ostream& out, std::ostream& err,
+             const frontend::HostPlaces& host = frontend::HostPlaces::OfProcess());
 
 }  // namespace zx::play

@@ -31,7 +31,9 @@ class Player {
     void output(const Command& command);
     void input(const Command& command);
     std::filesystem::path place(const std::string& file) const {
-        return settings_.pc.directory / file;
+        return (settings_.outputDirectory.empty() ? settings_.pc.directory
+                                                  : settings_.outputDirectory) /
+               file;
     }
 
     machine::VirtualPc& pc_;

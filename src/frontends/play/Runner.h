@@ -26,9 +26,10 @@ namespace zx::play {
 using Program = std::function<void(Platform&)>;
 
 struct RunSettings {
-    machine::VirtualPcOptions pc;        // pc.directory also takes relative shot and text files
-    std::filesystem::path traceFile;     // empty: no trace
-    unsigned long stallLimit = 1000000;  // blocked polls in a row before the run is given up
+    machine::VirtualPcOptions pc;           // pc.directory also takes relative shot and text files
+    std::filesystem::path outputDirectory;  // not empty: relative shot and text files go here
+    std::filesystem::path traceFile;        // empty: no trace
+    unsigned long stallLimit = 1000000;     // blocked polls in a row before the run is given up
 };
 
 // The runner's exit status.

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "frontends/shared/InputFeed.h"
 #include "frontends/shared/InputPacer.h"
@@ -72,9 +74,9 @@ bool AwaitsText(const SDL_Keysym& key) {
 // next blink of the text cursor or a picture that is due.
 class WindowSession {
   public:
-    WindowSession(machine::VirtualPc& pc, LatencyMeter* meter,
+    WindowSession(machine::VirtualPc& pc, std::filesystem::path saveDirectory, LatencyMeter* meter,
                   const std::function<void(const WindowPicture&)>& presented)
-        : pc_(pc), meter_(meter), presented_(presented) {}
+        : pc_(pc), saveDirectory_(std::move(saveDirectory)), meter_(meter), presented_(presented) {}
 
     bool open();
     void poll(machine::PollKind kind);
@@ -90,8 +92,11 @@ class WindowSession {
     bool deliver();
     void presentIfDue();
     void reportCpu(std::uint64_t now);
+    void tellWhereSavesGo();
 
     machine::VirtualPc& pc_;
+    const std::filesystem::path saveDirectory_;
+    bool toldWhereSavesGo_ = false;
     LatencyMeter* meter_;
     const std::function<void(const WindowPicture&)>& presented_;
     frontend::InputFeed feed_;
@@ -124,6 +129,7 @@ void WindowSession::poll(machine::PollKind kind) {
     const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
+    tellWhereSavesGo();
     pacer_.poll(frontend::ViewOf(pc_, kind));
     if (NowMicros() - pumpedAt_ >= PumpMicros) {
         pump();
@@ -333,6 +339,14 @@ void WindowSession::reportCpu(std::uint64_t now) {
     cpuMark_ = cpu;
 }
 
+void WindowSession::tellWhereSavesGo() {
+    if (toldWhereSavesGo_ || pc_.filesCreated() == 0) {
+        return;
+    }
+    toldWhereSavesGo_ = true;
+    std::cerr << "zandrex: saved articles go to " << saveDirectory_.string() << "\n";
+}
+
 // The text screen without the blank rows at its end.
 std::string TrimmedScreen(const machine::VirtualPc& pc) {
     std::string text = pc.textScreenUtf8();
@@ -350,6 +364,7 @@ bool Measuring() {
 }  // namespace
 
 int RunInWindow(const std::function<void(Platform&)>& program,
+                const machine::VirtualPcOptions& options,
                 const std::function<void(const WindowPicture&)>& presented) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
@@ -361,8 +376,11 @@ int RunInWindow(const std::function<void(Platform&)>& program,
         if (Measuring()) {
             meter.emplace(std::cerr);
         }
-        machine::VirtualPc pc;
-        WindowSession session(pc, meter ? &*meter : nullptr, presented);
+        machine::VirtualPc pc(options);
+        std::error_code error;
+        const std::filesystem::path saves = std::filesystem::absolute(options.directory, error);
+        WindowSession session(pc, error ? options.directory : saves, meter ? &*meter : nullptr,
+                              presented);
         if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();

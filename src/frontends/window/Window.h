@@ -14,15 +14,19 @@
 #include <functional>
 
 #include "frontends/window/WindowPicture.h"
+#include "machine/VirtualPc.h"
 #include "platform/Platform.h"
 
 namespace zx::window {
 
-// Runs `program` with the DOS files in the current directory; gives the
-// process's exit status (the program's exit code, 0 when the window was
-// closed, 1 when SDL could not start). `presented`, for tests, sees each
-// picture the window shows.
+// Runs `program` on a virtual PC made with `options` (by default the DOS
+// files in the current directory); gives the process's exit status (the
+// program's exit code, 0 when the window was closed, 1 when SDL could not
+// start). At the first file the program saves, says once on standard error
+// where saved articles go. `presented`, for tests, sees each picture the
+// window shows.
 int RunInWindow(const std::function<void(Platform&)>& program,
+                const machine::VirtualPcOptions& options = {},
                 const std::function<void(const WindowPicture&)>& presented = {});
 
 }  // namespace zx::window

@@ -1,8 +1,51 @@
-// zandrex: the reader in a window. It takes no arguments and reads no settings.
+// zandrex: the reader in a window, on the issue named on the command line
+// or, without one, on the one in the current directory or the installed one
+// (frontends/shared/IssuePlace.h).
+
+#include <iostream>
+#include <string>
 
 #include "app/Reader.h"
+#include "cli/CommandLine.h"
+#include "frontends/shared/IssuePlace.h"
 #include "frontends/window/Window.h"
 
-int main() {
-    return zx::window::RunInWindow([](zx::Platform& pc) { zx::app::RunReader(pc); });
+namespace {
+
+constexpr const char* Usage =
+    "usage: zandrex [ISSUE]   zandrex --help | --version\n"
+    "  the reader in a window; ISSUE is a folder holding ZANDREX.EXE or the issue file\n"
+    "  itself (default: ZANDREX.EXE here, else the installed issue). Saved articles go\n"
+    "  to the issue's folder when it can be written, else to the user's folder.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const zx::cli::CommandLine line = zx::cli::Parse(argc, argv, {});
+    if (const auto status = zx::cli::HelpOrError(line, "zandrex", Usage, std::cout, std::cerr)) {
+        return *status;
+    }
+    std::string issue;
+    for (const zx::cli::Argument& arg : line.arguments) {
+        if (!issue.empty() || arg.values[0].empty()) {
+            return zx::cli::BadUsage(std::cerr, "zandrex",
+                                     issue.empty() ? "the issue's name is empty" : "one issue only",
+                                     Usage);
+        }
+        issue = arg.values[0];
+    }
+    std::string error;
+    const auto place =
+        zx::frontend::PlaceIssue(issue, zx::frontend::HostPlaces::OfProcess(), error);
+    if (!place) {
+        std::cerr << "zandrex: " << error << "\n";
+        return 1;
+    }
+    if (!place->warning.empty()) {
+        std::cerr << "zandrex: " << place->warning << "\n";
+    }
+    zx::machine::VirtualPcOptions options;
+    options.directory = place->saveDirectory;
+    options.issueFile = place->issueFile;
+    return zx::window::RunInWindow([](zx::Platform& pc) { zx::app::RunReader(pc); }, options);
 }

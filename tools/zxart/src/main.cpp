@@ -2,7 +2,7 @@
 // PNGs and prints each one's smallest run-length size against the room its
 // slot leaves. With --preview DIR it also writes the composed main screen.
 //
-//   zxart [--issue DIR] [--preview DIR]     zxart --help
+//   zxart [--issue DIR] [--preview DIR]     zxart --help | --version
 
 #include <cstdio>
 #include <iostream>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: zxart [--issue DIR] [--preview OUT]\n"
+    "usage: zxart [--issue DIR] [--preview OUT]   zxart --help | --version\n"
     "  draws the five pictures into DIR/pictures with the font DIR/font/screenfont.txt\n"
     "  (DIR is issue unless given); with --preview also OUT/mainscreen.png, the main\n"
     "  screen as the reader composes it. Exit status 0, 1 when a picture does not\n"
