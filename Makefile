@@ -17,7 +17,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package
+.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos
 
 setup:
 	@bash tools/setup.sh
@@ -65,6 +65,29 @@ bench-web: web
 # The Debian package of the reader (CPack): $(BUILD)/zandrex_VERSION_ARCH.deb.
 package: build
 	cmake --build $(BUILD) --target package
+
+# The issue in DOSBox in a window: a copy of the issue folder mounted as C:
+# (saves land there, in $(BUILD)/dos-run), the reader started by autoexec,
+# DOSBox closed when the reader ends.
+run-dos: build
+	@if ! command -v dosbox >/dev/null; then \
+	    echo "dosbox is not installed; tools/setup.sh installs it."; exit 1; fi
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are empty), so DOSBox's"; \
+	    echo "window cannot open. The DOSBox tests run it under Xvfb: ctest -R dos_dosbox"; \
+	    echo "in $(BUILD)."; \
+	    exit 1; fi
+	mkdir -p $(BUILD)/dos-run/captures
+	cp $(BUILD)/issue/ZANDREX.EXE $(BUILD)/dos-run/
+	bash tests/dos/dosbox-config.sh $(BUILD)/dos-run/dosbox.conf $(BUILD)/dos-run \
+	    $(BUILD)/dos-run/captures ZANDREX.EXE
+	dosbox -conf $(BUILD)/dos-run/dosbox.conf
+
+# The reader's speed on DOS: the probe build in DOSBox at a 486's speed,
+# emulated milliseconds from a key to the next keyboard poll, against the
+# targets.
+bench-dos: build
+	bash bench/dos-bench.sh $(BUILD)/dos-probe/ZANDREX.EXE
 
 # Every test in the three trees (the freestanding and format checks are
 # ctests of each), then a short run of each fuzzer; fails if any part failed.

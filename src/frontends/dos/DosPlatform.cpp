@@ -43,6 +43,9 @@ void DosPlatform::DosPrint(const char* text) {
 }
 
 void DosPlatform::DosTerminate(std::uint8_t exitCode) {
+#ifdef ZX_DOS_PROBE
+    probe_.terminate(*this);
+#endif
     Registers r;
     r.eax = Function(0x4C, exitCode);
     Interrupt<DosVector>(r);
@@ -159,11 +162,20 @@ void DosPlatform::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }
 
+// The probe build waits by key tests, so that the probe sees the wait.
 KeyPress DosPlatform::BiosReadKey() {
+#ifdef ZX_DOS_PROBE
+    while (!BiosKeyWaiting()) {
+    }
+#endif
     Registers r;
     r.eax = Function(0x00);
     Interrupt<KeyboardVector>(r);
-    return KeyPress{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
+    const KeyPress key{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
+#ifdef ZX_DOS_PROBE
+    probe_.keyRead(key);
+#endif
+    return key;
 }
 
 // ZF clear when a key is waiting.
@@ -171,7 +183,11 @@ bool DosPlatform::BiosKeyWaiting() {
     Registers r;
     r.eax = Function(0x01);
     Interrupt<KeyboardVector>(r);
+#ifdef ZX_DOS_PROBE
+    return probe_.keyTest(*this, !r.zero());
+#else
     return !r.zero();
+#endif
 }
 
 std::uint16_t DosPlatform::MouseReset() {
@@ -185,7 +201,11 @@ MouseState DosPlatform::MouseQuery() {
     Registers r;
     r.eax = 3;
     Interrupt<MouseVector>(r);
-    return MouseState{r.bx(), r.cx(), r.dx()};
+    const MouseState mouse{r.bx(), r.cx(), r.dx()};
+#ifdef ZX_DOS_PROBE
+    probe_.mouseQuery(mouse);
+#endif
+    return mouse;
 }
 
 void DosPlatform::MouseSetPosition(std::uint16_t x, std::uint16_t y) {

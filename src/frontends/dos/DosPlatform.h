@@ -6,10 +6,20 @@
 
 #include "platform/Platform.h"
 
+#ifdef ZX_DOS_PROBE
+#include "frontends/dos/PollProbe.h"
+#endif
+
 namespace zx::dos {
 
 class DosPlatform final : public Platform {
   public:
+#ifdef ZX_DOS_PROBE
+    DosPlatform() {
+        probe_.start(*this);
+    }
+#endif
+
     void DosPrint(const char* text) override;
     [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;
     DosResult DosOpen(const char* name, std::uint8_t accessMode) override;
@@ -45,6 +55,11 @@ class DosPlatform final : public Platform {
     XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) override;
     XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
     XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
+
+#ifdef ZX_DOS_PROBE
+  private:
+    PollProbe probe_;
+#endif
 };
 
 }  // namespace zx::dos

@@ -105,4 +105,17 @@ inline void OutByte(std::uint16_t port, std::uint8_t value) {
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port) : "memory");
 }
 
+inline std::uint8_t InByte(std::uint16_t port) {
+    std::uint8_t value;
+    asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port) : "memory");
+    return value;
+}
+
+inline void DisableInterrupts() {
+    asm volatile("cli" : : : "memory");
+}
+inline void EnableInterrupts() {
+    asm volatile("sti" : : : "memory");
+}
+
 }  // namespace zx::dos
