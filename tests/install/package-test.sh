@@ -49,6 +49,7 @@ done
 # The files, exactly these: no developers' tools.
 expected="./usr/bin/zandrex
 ./usr/bin/zandrex-play
+./usr/bin/zxedition
 ./usr/share/applications/zandrex.desktop
 ./usr/share/doc/zandrex/README.md
 ./usr/share/icons/hicolor/192x192/apps/zandrex.png
@@ -114,6 +115,12 @@ for file in $saved; do
 done
 [ "$(ls "$home/data/zandrex")" = "$saved" ] ||
     fail "the user's folder holds: $(ls "$home/data/zandrex")"
+# The installed zxedition makes readable text of a saved article.
+first=$(echo "$saved" | head -1)
+env -i PATH=/usr/bin:/bin ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
+    "$usr/bin/zxedition" --text "$home/data/zandrex/$first" "$work/edition" >/dev/null ||
+    fail "the installed zxedition could not make text of $first"
+[ -s "$work/edition/${first%.ZX1}.txt" ] || fail "zxedition wrote no ${first%.ZX1}.txt"
 [ "$(ls "$here")" = contents.txt ] || fail "the current directory holds: $(ls "$here")"
 cmp -s "$here/contents.txt" "$work/reference/contents.txt" ||
     fail "the contents screen differs from the reference run's"
