@@ -35,6 +35,13 @@ XmsResult Xms(FarAddress entry, Registers& r) {
 
 }  // namespace
 
+DosPlatform::DosPlatform() {
+    LoadWindowSegment();
+#ifdef ZX_DOS_PROBE
+    probe_.start(*this);
+#endif
+}
+
 void DosPlatform::DosPrint(const char* text) {
     Registers r;
     r.eax = Function(0x09);

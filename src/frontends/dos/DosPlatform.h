@@ -14,11 +14,8 @@ namespace zx::dos {
 
 class DosPlatform final : public Platform {
   public:
-#ifdef ZX_DOS_PROBE
-    DosPlatform() {
-        probe_.start(*this);
-    }
-#endif
+    // Puts the bank window's segment in FS for the whole run (RealMode.h).
+    DosPlatform();
 
     void DosPrint(const char* text) override;
     [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;

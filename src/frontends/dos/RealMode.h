@@ -37,12 +37,14 @@ struct Registers {
 
 // Loads the registers from `r` through EBP (whose SS-relative addressing
 // reaches the block, SS being DS), makes the call, stores them back.
-// pushal/popal and the segment pushes keep everything the compiler holds;
-// EBP is kept on the stack across the call, since the callee may change it.
+// pushal/popal and the segment pushes keep everything the compiler holds,
+// and FS (see LoadWindowSegment); EBP is kept on the stack across the call,
+// since the callee may change it.
 #define ZX_DOS_CALL(instruction)  \
     "pushal\n\t"                  \
     "pushw %%ds\n\t"              \
     "pushw %%es\n\t"              \
+    "pushw %%fs\n\t"              \
     "movl %0, %%ebp\n\t"          \
     "movl 0(%%ebp), %%eax\n\t"    \
     "movl 4(%%ebp), %%ebx\n\t"    \
@@ -62,6 +64,7 @@ struct Registers {
     "movl %%edx, 12(%%ebp)\n\t"   \
     "movl %%esi, 16(%%ebp)\n\t"   \
     "movl %%edi, 20(%%ebp)\n\t"   \
+    "popw %%fs\n\t"               \
     "popw %%es\n\t"               \
     "popw %%ds\n\t"               \
     "popal"
@@ -81,24 +84,42 @@ inline void FarCall(Registers& r) {
 
 #undef ZX_DOS_CALL
 
-// A byte of real-mode memory outside the data segment, through FS. The
-// offset is zero-extended, so the effective address never passes FFFFh.
+// FS holds the bank window's segment, A000h, for the whole run: the pixel
+// accesses, the bulk of the program's far accesses, then need no segment
+// load. LoadWindowSegment sets it at the start; the calls above keep it
+// (nothing else in the program changes FS, and a BIOS or driver that does
+// gets it back). Any other segment goes through GS.
+inline constexpr std::uint16_t WindowSegment = 0xA000;
+
+inline void LoadWindowSegment() {
+    asm volatile("movw %w0, %%fs" : : "r"(std::uint32_t{WindowSegment}));
+}
+
+// A byte of real-mode memory outside the data segment. The offset is a
+// 16-bit base register (BX, SI or DI), so the address never passes FFFFh
+// and needs no zero-extension. The asm has no memory clobber: it touches no
+// object of the program, and volatile asm keeps its order with the other
+// far accesses and the calls.
 inline std::uint8_t ReadFar(std::uint16_t segment, std::uint16_t offset) {
     std::uint8_t value;
-    const std::uint32_t at = offset;
-    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
-                 : "=q"(value)
-                 : "r"(std::uint32_t{segment}), "r"(at)
-                 : "memory");
+    if (segment == WindowSegment) {
+        asm volatile("movb %%fs:(%w1), %0" : "=q,q,q"(value) : "b,S,D"(offset));
+    } else {
+        asm volatile("movw %w1, %%gs\n\tmovb %%gs:(%w2), %0"
+                     : "=q,q,q"(value)
+                     : "r,r,r"(std::uint32_t{segment}), "b,S,D"(offset));
+    }
     return value;
 }
 
 inline void WriteFar(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    const std::uint32_t at = offset;
-    asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%1)"
-                 :
-                 : "r"(std::uint32_t{segment}), "r"(at), "q"(value)
-                 : "memory");
+    if (segment == WindowSegment) {
+        asm volatile("movb %1, %%fs:(%w0)" : : "b,S,D"(offset), "q,q,q"(value));
+    } else {
+        asm volatile("movw %w0, %%gs\n\tmovb %2, %%gs:(%w1)"
+                     :
+                     : "r,r,r"(std::uint32_t{segment}), "b,S,D"(offset), "q,q,q"(value));
+    }
 }
 
 inline void OutByte(std::uint16_t port, std::uint8_t value) {
