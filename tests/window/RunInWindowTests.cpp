@@ -28,7 +28,7 @@ class InWindow : public ::testing::Test {
 
     // Runs `program`; gives the exit status and keeps standard output.
     int run(const std::function<void(Platform&)>& program,
-            const std::function<void(const WindowPicture&)>& presented = {},
+            const std::function<void(const frontend::ShownPicture&)>& presented = {},
             const machine::VirtualPcOptions& options = {}) {
         ::testing::internal::CaptureStdout();
         const int status = RunInWindow(program, options, presented);
@@ -210,7 +210,7 @@ void Polls(Platform& pc, int count) {
     }
 }
 
-std::uint32_t PixelAt(const WindowPicture& picture, int x, int y) {
+std::uint32_t PixelAt(const frontend::ShownPicture& picture, int x, int y) {
     return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
 }
 
@@ -230,7 +230,7 @@ TEST_F(InWindow, APageIsShownWholeNeverFromTheMiddleOfItsRedraw) {
             }
             pc.DosTerminate(0);
         },
-        [&shown](const WindowPicture& picture) {
+        [&shown](const frontend::ShownPicture& picture) {
             shown.emplace_back(PixelAt(picture, 0, 0), PixelAt(picture, 1, 0));
         });
     ASSERT_FALSE(shown.empty());
@@ -241,7 +241,7 @@ TEST_F(InWindow, APageIsShownWholeNeverFromTheMiddleOfItsRedraw) {
 
 TEST_F(InWindow, AnUnchangedScreenIsShownOnceAndAChangingOneAtMostOnceARefresh) {
     int presents = 0;
-    const auto count = [&presents](const WindowPicture&) { ++presents; };
+    const auto count = [&presents](const frontend::ShownPicture&) { ++presents; };
     run(
         [](Platform& pc) {
             EnterGraphics(pc);

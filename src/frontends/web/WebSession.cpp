@@ -11,9 +11,6 @@ namespace zx::web {
 
 namespace {
 
-// Polls in a row that bring no input and draw nothing before the session
-// sleeps until an event: the program is only waiting.
-constexpr int QuietPolls = 32;
 // While the program is busy, it gives the browser its turn at least this
 // often, so input and drawing go on.
 constexpr double BusyYieldMs = 8;
@@ -74,16 +71,6 @@ std::uint64_t NowMicros() {
     return static_cast<std::uint64_t>(NowMs() * 1000.0);
 }
 
-// The text screen without the blank rows at its end, as the DOS prompt
-// shows it after the program.
-std::string ClosingText(const machine::VirtualPc& pc) {
-    std::string text = pc.textScreenUtf8();
-    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
-        text.pop_back();
-    }
-    return text == "\n" ? std::string() : text;
-}
-
 }  // namespace
 
 void WebSession::poll(machine::PollKind kind) {
@@ -98,7 +85,7 @@ void WebSession::poll(machine::PollKind kind) {
     if (pacer_.finished()) {
         atSafePoll(kind, drawn || delivered);
     } else {
-        quiet_ = 0;
+        idle_.busy();
     }
     if (NowMs() - yieldedAt_ >= BusyYieldMs) {
         ZxPageSleep(0, 0);
@@ -108,11 +95,8 @@ void WebSession::poll(machine::PollKind kind) {
 
 void WebSession::atSafePoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    quiet_ = busy ? 0 : quiet_ + 1;
-    const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
-    if (mustWait || quiet_ >= QuietPolls) {
+    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
         sleep();
-        quiet_ = 0;
         pump();
         deliver();
         presentIfDue();
@@ -200,7 +184,7 @@ void WebSession::screenshot() {
 void WebSession::terminated(std::uint8_t exitCode) {
     presentedChanges_ = ~pc_.screenChanges();
     presentIfDue();
-    ZxPageEnded(ClosingText(pc_).c_str(), exitCode);
+    ZxPageEnded(frontend::PromptText(pc_).c_str(), exitCode);
     ZxPageHalt();
     __builtin_unreachable();
 }

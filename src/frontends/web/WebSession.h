@@ -14,9 +14,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/InputFeed.h"
 #include "frontends/shared/InputPacer.h"
-#include "frontends/window/WindowPicture.h"
+#include "frontends/shared/ShownPicture.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::web {
@@ -42,13 +43,13 @@ class WebSession {
     machine::VirtualPc& pc_;
     frontend::InputFeed feed_;
     frontend::InputPacer pacer_;
-    window::WindowPicture picture_;
+    frontend::ShownPicture picture_;
 
     std::uint64_t changesAtPoll_ = 0;
     std::uint64_t presentedChanges_ = ~std::uint64_t{0};
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     double yieldedAt_ = 0;
-    int quiet_ = 0;
+    frontend::IdleWatch idle_;
 };
 
 }  // namespace zx::web

@@ -51,9 +51,9 @@ bool Display::open() {
     graphicsTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, frontend::PictureWidth,
                                              frontend::PictureHeight));
-    textTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, WindowPicture::TextWidth,
-                                         WindowPicture::TextHeight));
+    textTexture_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          frontend::ShownPicture::TextWidth, frontend::ShownPicture::TextHeight));
     if (!graphicsTexture_ || !textTexture_) {
         return false;
     }
@@ -108,7 +108,7 @@ void Display::sizeToDesktop() {
     }
 }
 
-void Display::show(const WindowPicture& picture) {
+void Display::show(const frontend::ShownPicture& picture) {
     SDL_Texture* texture = picture.textMode() ? textTexture_.get() : graphicsTexture_.get();
     SDL_UpdateTexture(texture, nullptr, picture.pixels(), picture.width() * 4);
     shown_ = texture;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "frontends/shared/Letterbox.h"
-#include "frontends/window/WindowPicture.h"
+#include "frontends/shared/ShownPicture.h"
 
 namespace zx::window {
 
@@ -23,7 +23,7 @@ class Display {
     bool open();
 
     // Uploads the picture and presents it; the first call shows the window.
-    void show(const WindowPicture& picture);
+    void show(const frontend::ShownPicture& picture);
     // Presents the last picture again, as it is.
     void redraw();
     void toggleFullScreen();

@@ -13,23 +13,21 @@
 #include <string>
 #include <utility>
 
+#include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/InputFeed.h"
 #include "frontends/shared/InputPacer.h"
 #include "frontends/shared/Letterbox.h"
+#include "frontends/shared/ShownPicture.h"
 #include "frontends/window/Display.h"
 #include "frontends/window/KeyMap.h"
 #include "frontends/window/LatencyMeter.h"
 #include "frontends/window/Screenshot.h"
-#include "frontends/window/WindowPicture.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::window {
 
 namespace {
 
-// Polls in a row that bring no input and draw nothing before the window
-// sleeps until an event: the program is only waiting.
-constexpr int QuietPolls = 32;
 // While the program is busy, the host's events are taken at most this often.
 constexpr std::uint64_t PumpMicros = 1000;
 // The longest sleep; an event ends it at once.
@@ -75,7 +73,7 @@ bool AwaitsText(const SDL_Keysym& key) {
 class WindowSession {
   public:
     WindowSession(machine::VirtualPc& pc, std::filesystem::path saveDirectory, LatencyMeter* meter,
-                  const std::function<void(const WindowPicture&)>& presented)
+                  const std::function<void(const frontend::ShownPicture&)>& presented)
         : pc_(pc), saveDirectory_(std::move(saveDirectory)), meter_(meter), presented_(presented) {}
 
     bool open();
@@ -98,10 +96,10 @@ class WindowSession {
     const std::filesystem::path saveDirectory_;
     bool toldWhereSavesGo_ = false;
     LatencyMeter* meter_;
-    const std::function<void(const WindowPicture&)>& presented_;
+    const std::function<void(const frontend::ShownPicture&)>& presented_;
     frontend::InputFeed feed_;
     frontend::InputPacer pacer_;
-    WindowPicture picture_;
+    frontend::ShownPicture picture_;
     Display display_;
 
     std::uint64_t changesAtPoll_ = 0;
@@ -110,7 +108,7 @@ class WindowSession {
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     bool presentWanted_ = false;
     std::uint64_t pumpedAt_ = 0;
-    int quiet_ = 0;
+    frontend::IdleWatch idle_;
     std::uint64_t cpuMarkAt_ = 0;
     std::clock_t cpuMark_ = 0;
 };
@@ -140,7 +138,7 @@ void WindowSession::poll(machine::PollKind kind) {
     if (pacer_.finished()) {
         atSafePoll(kind, drawn || delivered);
     } else {
-        quiet_ = 0;
+        idle_.busy();
     }
     if (meter_ != nullptr) {
         // A key read that finds a key after its poll takes it at once.
@@ -153,11 +151,8 @@ void WindowSession::poll(machine::PollKind kind) {
 
 void WindowSession::atSafePoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    quiet_ = busy ? 0 : quiet_ + 1;
-    const bool mustWait = kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0;
-    if (mustWait || quiet_ >= QuietPolls) {
+    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
         sleep();
-        quiet_ = 0;
         deliver();
         presentIfDue();
     }
@@ -347,15 +342,6 @@ void WindowSession::tellWhereSavesGo() {
     std::cerr << "zandrex: saved articles go to " << saveDirectory_.string() << "\n";
 }
 
-// The text screen without the blank rows at its end.
-std::string TrimmedScreen(const machine::VirtualPc& pc) {
-    std::string text = pc.textScreenUtf8();
-    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
-        text.pop_back();
-    }
-    return text == "\n" ? std::string() : text;
-}
-
 bool Measuring() {
     const char* value = std::getenv("ZANDREX_MEASURE");
     return value != nullptr && *value != '\0' && std::string(value) != "0";
@@ -365,7 +351,7 @@ bool Measuring() {
 
 int RunInWindow(const std::function<void(Platform&)>& program,
                 const machine::VirtualPcOptions& options,
-                const std::function<void(const WindowPicture&)>& presented) {
+                const std::function<void(const frontend::ShownPicture&)>& presented) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -390,7 +376,7 @@ int RunInWindow(const std::function<void(Platform&)>& program,
         try {
             program(pc);
         } catch (const machine::ProgramTerminated& terminated) {
-            std::cout << TrimmedScreen(pc) << std::flush;
+            std::cout << frontend::PromptText(pc) << std::flush;
             status = terminated.exitCode;
         } catch (const Closed&) {
             status = 0;

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "frontends/window/WindowPicture.h"
+#include "frontends/shared/ShownPicture.h"
 #include "machine/VirtualPc.h"
 #include "platform/Platform.h"
 
@@ -27,6 +27,6 @@ namespace zx::window {
 // window shows.
 int RunInWindow(const std::function<void(Platform&)>& program,
                 const machine::VirtualPcOptions& options = {},
-                const std::function<void(const WindowPicture&)>& presented = {});
+                const std::function<void(const frontend::ShownPicture&)>& presented = {});
 
 }  // namespace zx::window

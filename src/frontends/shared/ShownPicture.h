@@ -1,6 +1,6 @@
 #pragma once
 
-// What the window shows, as 32-bit pixels (0xAARRGGBB): in graphics mode
+// What a front-end shows (the window, the page), as 32-bit pixels (0xAARRGGBB): in graphics mode
 // the 640x480 frame through the DAC's 256 colours, in text mode the 80x25
 // cells as the machine's TextModeRenderer draws them (640x400), through the
 // 16 text colours, with the blinking cursor and blinking characters of a
@@ -15,19 +15,19 @@
 #include "machine/TextModeRenderer.h"
 #include "machine/VirtualPc.h"
 
-namespace zx::window {
+namespace zx::frontend {
 
 // The VGA's blink rates at its 70 Hz refresh: the cursor changes every 8
 // frames, blinking characters every 16.
 inline constexpr std::uint64_t CursorBlinkMs = 8 * 1000 / 70;
 inline constexpr std::uint64_t CharacterBlinkMs = 16 * 1000 / 70;
 
-class WindowPicture {
+class ShownPicture {
   public:
     static constexpr int TextWidth = machine::TextModeRenderer::Width;
     static constexpr int TextHeight = machine::TextModeRenderer::Height;
 
-    WindowPicture();
+    ShownPicture();
 
     // Brings the pixels up to date with the screen at time `ms`; false when
     // they already showed it.
@@ -74,4 +74,4 @@ class WindowPicture {
     frontend::IntRect redrawn_;
 };
 
-}  // namespace zx::window
+}  // namespace zx::frontend

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "frontends/window/WindowPicture.h"
+#include "frontends/shared/ShownPicture.h"
 #include "machine/ScreenCapture.h"
 #include "machine/VgaPorts.h"
 
-namespace zx::window {
+namespace zx::frontend {
 namespace {
 
 std::uint32_t TextPixel(std::uint8_t colour) {
@@ -14,15 +14,15 @@ std::uint32_t TextPixel(std::uint8_t colour) {
            machine::ScaleDacComponent(dac[2]);
 }
 
-std::uint32_t At(const WindowPicture& picture, int x, int y) {
+std::uint32_t At(const ShownPicture& picture, int x, int y) {
     return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
 }
 
-TEST(WindowPicture, TextCursorBlinksOnScanLines13And14OfItsCell) {
+TEST(ShownPicture, TextCursorBlinksOnScanLines13And14OfItsCell) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     pc.DosPrint("\r\n  $");  // cursor at row 1, column 2
-    WindowPicture picture;
+    ShownPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     ASSERT_TRUE(picture.textMode());
     EXPECT_EQ(picture.width(), 640);
@@ -45,11 +45,11 @@ bool operator==(const frontend::IntRect& a, const frontend::IntRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-TEST(WindowPicture, RedrawnAreaIsTheWholeScreenOrTheChangedCells) {
+TEST(ShownPicture, RedrawnAreaIsTheWholeScreenOrTheChangedCells) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     pc.DosPrint("\r\n  $");  // cursor at row 1, column 2
-    WindowPicture picture;
+    ShownPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{0, 0, 640, 400}));
     // The cursor's blink redraws its cell alone.
@@ -73,7 +73,7 @@ TEST(WindowPicture, RedrawnAreaIsTheWholeScreenOrTheChangedCells) {
     EXPECT_TRUE(picture.redrawn() == (frontend::IntRect{0, 0, 640, 480}));
 }
 
-TEST(WindowPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
+TEST(ShownPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
     machine::VirtualPc pc;
     pc.BiosSetVideoMode(3);
     // Cell (0, 79): a full block in bright white on blue; cell (0, 78) the
@@ -82,7 +82,7 @@ TEST(WindowPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
     pc.WriteMemory({0xB800, 79 * 2 + 1}, 0x1F);
     pc.WriteMemory({0xB800, 78 * 2}, 0xDB);
     pc.WriteMemory({0xB800, 78 * 2 + 1}, 0x9F);
-    WindowPicture picture;
+    ShownPicture picture;
     picture.update(pc, CursorBlinkMs);  // cursor off at the top left
     EXPECT_EQ(At(picture, 79 * 8 + 4, 8), TextPixel(15));
     EXPECT_EQ(At(picture, 78 * 8 + 4, 8), TextPixel(15));
@@ -95,8 +95,8 @@ TEST(WindowPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
 // The window and a screenshot of the same text screen: the same pixels,
 // through the capture's palette, while the cursor and the blinking
 // characters are in their visible phase; after a partial redraw too.
-TEST(WindowPicture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
-    const auto expectSame = [](const WindowPicture& picture, const machine::VirtualPc& pc,
+TEST(ShownPicture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
+    const auto expectSame = [](const ShownPicture& picture, const machine::VirtualPc& pc,
                                const char* when) {
         const png::IndexedImage shot = machine::CaptureScreen(pc);
         ASSERT_EQ(shot.width, picture.width()) << when;
@@ -124,7 +124,7 @@ TEST(WindowPicture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
                        static_cast<std::uint8_t>(cell * 7 / 3));
     }
     pc.DosPrint("\r\n\r\n   $");  // the cursor at row 2, column 3
-    WindowPicture picture;
+    ShownPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     expectSame(picture, pc, "first drawn");
     pc.DosPrint("\r\n\r\n          $");  // row 4, column 10
@@ -135,7 +135,7 @@ TEST(WindowPicture, TextScreenIsPixelForPixelWhatTheScreenshotShows) {
     expectSame(picture, pc, "redrawn");
 }
 
-TEST(WindowPicture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
+TEST(ShownPicture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
     machine::VirtualPc pc;
     ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F);
     pc.PortWrite(0x3C8, 5);
@@ -143,7 +143,7 @@ TEST(WindowPicture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
     pc.PortWrite(0x3C9, 32);
     pc.PortWrite(0x3C9, 0);
     pc.WriteMemory({0xA000, 641}, 5);  // pixel (1, 1)
-    WindowPicture picture;
+    ShownPicture picture;
     ASSERT_TRUE(picture.update(pc, 0));
     EXPECT_FALSE(picture.textMode());
     EXPECT_EQ(picture.height(), 480);
@@ -159,4 +159,4 @@ TEST(WindowPicture, GraphicsFrameThroughTheDacAndNoRedrawWhenUnchanged) {
 }
 
 }  // namespace
-}  // namespace zx::window
+}  // namespace zx::frontend

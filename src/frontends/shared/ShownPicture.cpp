@@ -1,4 +1,4 @@
-#include "frontends/window/WindowPicture.h"
+#include "frontends/shared/ShownPicture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "machine/VgaPorts.h"
 #include "machine/VideoMemory.h"
 
-namespace zx::window {
+namespace zx::frontend {
 
 namespace {
 
@@ -25,7 +25,7 @@ std::uint32_t Argb(const std::array<std::uint8_t, 3>& dac) {
 
 }  // namespace
 
-WindowPicture::WindowPicture()
+ShownPicture::ShownPicture()
     : textIndices_(static_cast<std::size_t>(TextWidth * TextHeight)),
       frame_(machine::VideoMemory::FrameSize),
       pixels_(640 * 480) {
@@ -34,13 +34,13 @@ WindowPicture::WindowPicture()
     }
 }
 
-bool WindowPicture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
+bool ShownPicture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
     const bool changed = pc.graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
     valid_ = true;
     return changed;
 }
 
-bool WindowPicture::updateGraphics(const machine::VirtualPc& pc) {
+bool ShownPicture::updateGraphics(const machine::VirtualPc& pc) {
     std::array<std::uint32_t, 256> palette{};
     for (unsigned i = 0; i < palette.size(); ++i) {
         palette[i] = Argb(pc.dac(static_cast<std::uint8_t>(i)));
@@ -60,7 +60,7 @@ bool WindowPicture::updateGraphics(const machine::VirtualPc& pc) {
     return true;
 }
 
-bool WindowPicture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
+bool ShownPicture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
     TextScreenState state;
     bool blinking = false;
     for (int row = 0; row < Rows; ++row) {
@@ -89,7 +89,7 @@ bool WindowPicture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
     return true;
 }
 
-void WindowPicture::drawText(const TextScreenState& before, bool all) {
+void ShownPicture::drawText(const TextScreenState& before, bool all) {
     const auto hasCursor = [](const TextScreenState& text, int row, int column) {
         return text.cursorOn && row == text.cursorRow && column == text.cursorColumn;
     };
@@ -130,7 +130,7 @@ void WindowPicture::drawText(const TextScreenState& before, bool all) {
                                                (lastRow - firstRow + 1) * CellHeight};
 }
 
-int WindowPicture::untilBlink(std::uint64_t ms) const {
+int ShownPicture::untilBlink(std::uint64_t ms) const {
     if (!textMode_) {
         return -1;
     }
@@ -141,4 +141,4 @@ int WindowPicture::untilBlink(std::uint64_t ms) const {
     return wait;
 }
 
-}  // namespace zx::window
+}  // namespace zx::frontend
