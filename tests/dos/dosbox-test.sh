@@ -174,22 +174,8 @@ done <<<"$steps" >"$work/ref/script.play"
 grep -qx 'exit code 0' "$work/ref/play.log" || fail "zandrex-play did not end with exit code 0: $(tail -3 "$work/ref/play.log")"
 if grep -q '^left over' "$work/ref/play.log"; then fail "zandrex-play left input over: $(grep '^left over' "$work/ref/play.log")"; fi
 
-# Xvfb picks a free display itself and says which (-displayfd), so that
-# tests running side by side never share a server.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 200); do
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        if [ -s "$work/display" ]; then
-            export DISPLAY=":$(head -1 "$work/display")"
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-start_xvfb || fail "no Xvfb could start"
+source "$source_dir/tests/support/xvfb.sh"
+start_xvfb 1024x768 || fail "no Xvfb could start"
 
 bash "$here/dosbox-config.sh" "$work/dosbox.conf" "$work/run" "$work/captures" \
     "cls" "$program" \

@@ -69,27 +69,8 @@ key Space
 text $work/ref/closing.txt
 SCRIPT
 
-# A display number nobody uses; Xvfb refuses one that is taken, so a race
-# with another server only costs a retry.
-start_xvfb() {
-    for display in $(seq 90 190); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 1 100); do
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-            if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
-                export DISPLAY=":$display"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    return 1
-}
-start_xvfb || fail "no Xvfb could start"
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1280x1024 || fail "no Xvfb could start"
 echo "window test: Xvfb on $DISPLAY"
 
 start_reader() {

@@ -26,6 +26,15 @@ DosResult Dos(Registers& r) {
     return DosResult{r.carry(), r.ax(), r.dx()};
 }
 
+// Mouse functions 4, 7 and 8 pass two values in CX and DX and give nothing back.
+void MouseCall(std::uint16_t function, std::uint16_t cx, std::uint16_t dx) {
+    Registers r;
+    r.eax = function;
+    r.ecx = cx;
+    r.edx = dx;
+    Interrupt<MouseVector>(r);
+}
+
 XmsResult Xms(FarAddress entry, Registers& r) {
     r.farSegment = entry.segment;
     r.farOffset = entry.offset;
@@ -216,27 +225,15 @@ MouseState DosPlatform::MouseQuery() {
 }
 
 void DosPlatform::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
-    Registers r;
-    r.eax = 4;
-    r.ecx = x;
-    r.edx = y;
-    Interrupt<MouseVector>(r);
+    MouseCall(4, x, y);
 }
 
 void DosPlatform::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
-    Registers r;
-    r.eax = 7;
-    r.ecx = min;
-    r.edx = max;
-    Interrupt<MouseVector>(r);
+    MouseCall(7, min, max);
 }
 
 void DosPlatform::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
-    Registers r;
-    r.eax = 8;
-    r.ecx = min;
-    r.edx = max;
-    Interrupt<MouseVector>(r);
+    MouseCall(8, min, max);
 }
 
 std::uint8_t DosPlatform::XmsInstallationCheck() {
