@@ -26,15 +26,6 @@ DosResult Done(std::uint16_t ax) {
     return {false, ax, 0};
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 bool RegularFile(int descriptor) {
     struct stat info {};
     return fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
@@ -43,19 +34,7 @@ bool RegularFile(int descriptor) {
 }  // namespace
 
 std::filesystem::path DosFiles::hostPath(const std::string& dosName) const {
-    std::vector<std::string> matches;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
-        const std::string name = entry.path().filename().string();
-        if (Upper(name) == dosName) {
-            matches.push_back(name);
-        }
-    }
-    if (matches.empty() || std::find(matches.begin(), matches.end(), dosName) != matches.end()) {
-        return directory_ / dosName;
-    }
-    std::sort(matches.begin(), matches.end());
-    return directory_ / matches.front();
+    return HostFileFor(directory_, dosName).value_or(directory_ / dosName);
 }
 
 DosFiles::File* DosFiles::find(std::uint16_t handle) {

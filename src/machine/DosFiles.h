@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/DataAreaLayout.h"
 #include "platform/Platform.h"
 
 namespace zx::machine {
@@ -24,8 +25,6 @@ class DosFiles {
         bool failCreate = false;
         int shortWriteBytes = -1;
     };
-
-    static constexpr const char* IssueName = "ZANDREX.EXE";
 
     DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {})
         : directory_(std::move(directory)), faults_(faults), issueFile_(std::move(issueFile)) {}
@@ -66,7 +65,7 @@ class DosFiles {
     // The checked DOS name is the issue file's, which no create, write or
     // delete may touch.
     bool isIssue(const std::string& dosName) const {
-        return !issueFile_.empty() && dosName == IssueName;
+        return !issueFile_.empty() && dosName == data::ProgramFileName;
     }
 
     std::filesystem::path directory_;

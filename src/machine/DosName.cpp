@@ -1,6 +1,8 @@
 #include "machine/DosName.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace zx::machine {
 
@@ -54,6 +56,31 @@ DosNameCheck CheckDosName(const char* text) {
         return Refused(DosError::AccessDenied);
     }
     return {true, DosError::PathNotFound, name};
+}
+
+std::optional<std::filesystem::path> HostFileFor(const std::filesystem::path& folder,
+                                                 const std::string& dosName) {
+    std::vector<std::string> matches;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        std::string upper = name;
+        for (char& c : upper) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        if (upper == dosName) {
+            matches.push_back(std::move(name));
+        }
+    }
+    if (matches.empty()) {
+        return std::nullopt;
+    }
+    if (std::find(matches.begin(), matches.end(), dosName) != matches.end()) {
+        return folder / dosName;
+    }
+    return folder / *std::min_element(matches.begin(), matches.end());
 }
 
 }  // namespace zx::machine

@@ -3,11 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+#include "data/DataAreaLayout.h"
+#include "machine/DosName.h"
 
 namespace zx::frontend {
 
@@ -18,36 +20,6 @@ namespace {
 // The folder the save folder's name is made with; zandrex inside the
 // documents folder keeps the 8.3 files together, apart from the user's own.
 constexpr const char* FolderName = "zandrex";
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-// ZANDREX.EXE in `folder` without regard to case, as DOS names are matched:
-// the exact name first, else the first match in name order.
-std::optional<fs::path> IssueIn(const fs::path& folder) {
-    std::vector<std::string> matches;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (Upper(name) == IssueFileName) {
-            matches.push_back(name);
-        }
-    }
-    if (matches.empty()) {
-        return std::nullopt;
-    }
-    if (std::find(matches.begin(), matches.end(), IssueFileName) != matches.end()) {
-        return folder / IssueFileName;
-    }
-    std::sort(matches.begin(), matches.end());
-    return folder / matches.front();
-}
 
 // The file, if it is one that can be read, absolute with its links resolved.
 std::optional<fs::path> Readable(const fs::path& file, std::string& error) {
@@ -136,10 +108,10 @@ std::optional<fs::path> FindIssue(const std::string& given, const HostPlaces& ho
         const fs::path path = fs::absolute(host.currentDirectory / given);
         std::error_code failure;
         if (fs::is_directory(path, failure)) {
-            if (const auto file = IssueIn(path)) {
+            if (const auto file = machine::HostFileFor(path, data::ProgramFileName)) {
                 return Readable(*file, error);
             }
-            error = std::string("no ") + IssueFileName + " in " + given;
+            error = std::string("no ") + data::ProgramFileName + " in " + given;
             return std::nullopt;
         }
         return Readable(path, error);
@@ -150,11 +122,11 @@ std::optional<fs::path> FindIssue(const std::string& given, const HostPlaces& ho
         places.push_back(host.executableDirectory / "issue");
     }
     for (const fs::path& place : places) {
-        if (const auto file = IssueIn(place)) {
+        if (const auto file = machine::HostFileFor(place, data::ProgramFileName)) {
             return Readable(*file, error);
         }
     }
-    error = std::string("no ") + IssueFileName + " here and no installed issue in " +
+    error = std::string("no ") + data::ProgramFileName + " here and no installed issue in " +
             (places.size() > 1 ? places[1].lexically_normal().string() : "the install") +
             "; name the issue's folder or file";
     return std::nullopt;

@@ -24,8 +24,6 @@
 
 namespace zx::frontend {
 
-inline constexpr const char* IssueFileName = "ZANDREX.EXE";
-
 // What the places depend on, from the host; tests make their own.
 struct HostPlaces {
     std::filesystem::path currentDirectory;
