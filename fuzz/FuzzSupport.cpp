@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "Files.h"
 #include "TempDirectory.h"
 
 namespace zx::fuzz {
@@ -31,11 +32,6 @@ void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::ui
     }
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -49,7 +45,7 @@ const std::vector<std::uint8_t>& IssueFileBytes() {
     static const std::vector<std::uint8_t> issue = [] {
         const char* override = std::getenv("ZX_ISSUE_FILE");
         std::vector<std::uint8_t> bytes =
-            ReadWholeFile(override != nullptr ? override : ZX_ISSUE_FILE);
+            testing::ReadFileBytes(override != nullptr ? override : ZX_ISSUE_FILE);
         if (bytes.empty()) {
             throw std::runtime_error("can't read the issue file");
         }

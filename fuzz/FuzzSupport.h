@@ -18,7 +18,6 @@ const std::filesystem::path& ScratchDirectory();
 void ClearScratchDirectory();
 
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
 // The names of the entries in a directory, sorted.
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory);

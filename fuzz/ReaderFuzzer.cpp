@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "FuzzSupport.h"
 #include "app/Reader.h"
 #include "data/DataArea.h"
@@ -165,7 +166,7 @@ std::vector<std::uint8_t> IssueImage(const std::uint8_t* data, std::size_t size)
 void CheckDirectory(const std::vector<std::uint8_t>& image) {
     for (const std::string& name : fuzz::DirectoryEntries(fuzz::ScratchDirectory())) {
         const std::vector<std::uint8_t> bytes =
-            fuzz::ReadWholeFile(fuzz::ScratchDirectory() / name);
+            zx::testing::ReadFileBytes(fuzz::ScratchDirectory() / name);
         if (name == data::ProgramFileName) {
             if (bytes != image) {
                 std::abort();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,23 +23,16 @@
 namespace zx::edition {
 namespace {
 
+using zx::testing::ReadFileBytes;
+using zx::testing::ReadFileText;
+
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    const Bytes bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 const Edition& BuiltEdition() {
     static const Edition edition = [] {
         Edition e;
         std::string error;
-        const Bytes file = ReadBytes(ZX_TEST_ISSUE_EXE);
+        const Bytes file = ReadFileBytes(ZX_TEST_ISSUE_EXE);
         EXPECT_TRUE(ReadIssueEdition(file, e, error)) << ZX_TEST_ISSUE_EXE << ": " << error;
         return e;
     }();
@@ -49,7 +44,7 @@ const Edition& BuiltEdition() {
 std::vector<std::vector<std::string>> SourcePages(int article) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d.txt", article);
-    std::string text = ReadText(std::filesystem::path(ZX_TEST_ISSUE_DIR) / "articles" / name);
+    std::string text = ReadFileText(std::filesystem::path(ZX_TEST_ISSUE_DIR) / "articles" / name);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
         text.erase(0, 3);
     }
@@ -299,7 +294,7 @@ std::vector<std::vector<std::vector<std::pair<Colour, std::string>>>> Runs(const
 // What the reader saves for an article: its save length from its first
 // byte, descrambled.
 Bytes SaveOf(int number) {
-    const Bytes issue = ReadBytes(ZX_TEST_ISSUE_EXE);
+    const Bytes issue = ReadFileBytes(ZX_TEST_ISSUE_EXE);
     const auto n = static_cast<std::uint8_t>(number);
     const std::size_t from =
         data::DataAreaBase + data::ArticleBlobOffset + data::ArticleOffsetOf(n);
@@ -356,7 +351,7 @@ TEST(SavedArticle, WhatIsNoSaveIsRefusedSayingWhy) {
 }
 
 TEST(IssueEdition, AFileOfAnotherIssueOrDamagedIsRefusedSayingWhy) {
-    const Bytes issue = ReadBytes(ZX_TEST_ISSUE_EXE);
+    const Bytes issue = ReadFileBytes(ZX_TEST_ISSUE_EXE);
     const auto changed = [&](std::size_t at, std::size_t count, std::uint8_t value) {
         Bytes bytes = issue;
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, value);

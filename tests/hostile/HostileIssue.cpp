@@ -12,7 +12,7 @@
 namespace zx::testing {
 
 const std::vector<std::uint8_t>& BuiltIssueBytes() {
-    static const std::vector<std::uint8_t> bytes = ReadBytes(BuiltIssueFile());
+    static const std::vector<std::uint8_t> bytes = ReadFileBytes(BuiltIssueFile());
     return bytes;
 }
 
@@ -23,11 +23,6 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     if (!out) {
         throw std::runtime_error("can't write " + path.string());
     }
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::uint8_t> SessionKeys() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::testing {
@@ -18,7 +19,6 @@ namespace zx::testing {
 const std::vector<std::uint8_t>& BuiltIssueBytes();
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
 // Keys for a whole session: past the start screen and the title, down to
 // article 4, opened, paged, saved, left, then on to article 17, opened, to

@@ -115,7 +115,7 @@ TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
     } else {
         EXPECT_NE(screen.find("Just joking! :-)"), std::string::npos) << screen;
     }
-    EXPECT_EQ(ReadBytes(issuePath), file) << "the reader changed its own file";
+    EXPECT_EQ(ReadFileBytes(issuePath), file) << "the reader changed its own file";
     EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
 
     // The session saved articles 4 and 17: their bytes as the file holds
@@ -133,7 +133,7 @@ TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
         const std::uint32_t from = At(data::ArticleBlobOffset) + data::ArticleOffsetOf(article);
         Bytes expected(file.begin() + from, file.begin() + from + data::SaveLengthOf(article));
         data::DescrambleInPlace(expected.data(), static_cast<std::uint16_t>(expected.size()));
-        EXPECT_EQ(ReadBytes(directory.path() / name), expected) << name;
+        EXPECT_EQ(ReadFileBytes(directory.path() / name), expected) << name;
     }
 }
 
@@ -215,7 +215,7 @@ TEST(HostileDirectory, ASaveNameTakenByADirectoryOrALinkWritesNothingThroughIt) 
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "CIKK_004.ZX1"));
     EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "CIKK_004.ZX1"));
     EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "CIKK_017.ZX1"));
-    EXPECT_EQ(ReadBytes(elsewhere.path() / "victim"), victim);
+    EXPECT_EQ(ReadFileBytes(elsewhere.path() / "victim"), victim);
 }
 
 }  // namespace

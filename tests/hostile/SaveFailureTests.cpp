@@ -62,7 +62,7 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& dire
     run.readBuffer.assign(c->file.ReadBuffer, c->file.ReadBuffer + data::ReadBufferSize);
     run.saveFileThere = std::filesystem::exists(directory.path() / SaveName);
     if (run.saveFileThere) {
-        run.saveFile = ReadBytes(directory.path() / SaveName);
+        run.saveFile = ReadFileBytes(directory.path() / SaveName);
     }
     return run;
 }

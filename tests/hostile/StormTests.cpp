@@ -229,7 +229,7 @@ TEST_P(InputStorm, LeavesTheBrowserConsistentAndEverySaveWhole) {
             issue.begin() + static_cast<std::ptrdiff_t>(from),
             issue.begin() + static_cast<std::ptrdiff_t>(from + data::SaveLengthOf(article)));
         data::DescrambleInPlace(expected.data(), static_cast<std::uint16_t>(expected.size()));
-        EXPECT_EQ(ReadBytes(entry.path()), expected) << name;
+        EXPECT_EQ(ReadFileBytes(entry.path()), expected) << name;
     }
     RecordProperty("browsings", browsings);
 }

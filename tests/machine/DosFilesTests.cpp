@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Files.h"
 #include "TempDirectory.h"
 #include "machine/VirtualPc.h"
 
@@ -32,8 +33,7 @@ class DosFilesTest : public ::testing::Test {
         std::ofstream(parent / "dos" / name, std::ios::binary) << content;
     }
     std::string Content(const std::string& name) {
-        std::ifstream in(parent / "dos" / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return testing::ReadFileText(parent / "dos" / name);
     }
     std::uint16_t Open(const char* name) {
         const DosResult result = pc->DosOpen(name, 0);
@@ -138,8 +138,7 @@ TEST_F(DosFilesTest, OnlyBareDosNamesAreTaken) {
     EXPECT_EQ(pc->DosOpen("../OUTSIDE.TXT", 0).ax,
               static_cast<std::uint16_t>(DosError::PathNotFound));
     EXPECT_EQ(pc->DosCreate("A*.TXT", 0).ax, static_cast<std::uint16_t>(DosError::AccessDenied));
-    std::ifstream outside(parent / "OUTSIDE.TXT");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "secret");
+    EXPECT_EQ(testing::ReadFileText(parent / "OUTSIDE.TXT"), "secret");
     EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 2);
     EXPECT_EQ(pc->openFiles(), 0U);
     EXPECT_FALSE(pc->DosOpen("good.txt", 0).carry);  // lower case is fine
@@ -292,10 +291,7 @@ class IssueFileElsewhere : public DosFilesTest {
         options.issueFile = parent / "issue-link";
         return options;
     }
-    std::string Issue() {
-        std::ifstream in(parent / "issues" / "zandrex-1.exe", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Issue() { return testing::ReadFileText(parent / "issues" / "zandrex-1.exe"); }
 };
 
 TEST_F(IssueFileElsewhere, ZandrexExeIsTheIssueFileInAnyCase) {

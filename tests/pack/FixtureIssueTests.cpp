@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ExeWriter.h"
+#include "Files.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
@@ -30,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using zx::testing::ReadFileBytes;
+
 constexpr const char* Layouts[] = {"heeeeeeeee-heee-heeeeeeeeeeeseebhe",
                                    "heee-heeeeeeeeeeeeeeee-heeeeee", "he-heeeee-he"};
 constexpr std::uint32_t StoredLength = 2390;  // articles 1-57; 58 takes the rest
@@ -42,11 +45,6 @@ int PagesOf(int article) {
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool HasMessage(const std::vector<std::string>& messages, const std::string& part) {
@@ -238,7 +236,7 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
     // Each PCX decodes to the source picture's pixels.
     int variant = 0;
     for (const auto& slot : PictureSlots()) {
-        const auto pcx = ReadBytes(out / (std::string(slot.name) + ".pcx"));
+        const auto pcx = ReadFileBytes(out / (std::string(slot.name) + ".pcx"));
         ASSERT_EQ(pcx.size(), slot.size) << slot.name;
         std::vector<std::uint8_t> lines;
         std::string error;
@@ -247,7 +245,7 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
         EXPECT_EQ(lines, PictureLines(slot, Picture(slot, ++variant))) << slot.name;
     }
     // Article 2: page 2 starts at its fixed 900 bytes, descrambled.
-    const auto article = ReadBytes(out / "article-02.bin");
+    const auto article = ReadFileBytes(out / "article-02.bin");
     ASSERT_EQ(article.size(), StoredLength);
     const std::string page2(article.begin() + 900, article.begin() + 906);
     EXPECT_EQ(page2,
@@ -399,7 +397,7 @@ TEST(OutputFiles, AFailedWriteLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(dir / "first.bin"));
     EXPECT_FALSE(fs::exists(dir / "first.bin.zxpack-tmp"));
     ASSERT_TRUE(WriteOutputs({{dir / "first.bin", {1, 2, 3}}}, error)) << error;
-    EXPECT_EQ(ReadBytes(dir / "first.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(dir / "first.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

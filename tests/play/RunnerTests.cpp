@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
+#include "Files.h"
 #include "TempDirectory.h"
 #include "frontends/play/PlayMain.h"
 #include "frontends/play/Runner.h"
@@ -45,8 +46,7 @@ class Runner : public ::testing::Test {
         return Run(text, [this](Platform& pc) { FakeProgram(pc, log); });
     }
     std::string File(const std::string& name) {
-        std::ifstream in(directory / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return zx::testing::ReadFileText(directory / name);
     }
     std::string FirstLine(const std::string& name) {
         const std::string text = File(name);
@@ -239,8 +239,7 @@ TEST(PlayMain, TheIssueIsReadWhereverItLiesAndSavesGoBesideIt) {
         }
         EXPECT_EQ(Main(args, "text screen.txt\n", CopyIssue, out, err, place.host), RunFinished)
             << c.issue << ": " << err.str();
-        std::ifstream saved(c.saves / "SAVED.TXT");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), c.read) << c.issue;
+        EXPECT_EQ(zx::testing::ReadFileText(c.saves / "SAVED.TXT"), c.read) << c.issue;
         EXPECT_TRUE(fs::exists(place.here.path() / "screen.txt")) << c.issue;
         fs::remove(c.saves / "SAVED.TXT");
     }

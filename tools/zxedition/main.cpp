@@ -3,15 +3,14 @@
 // tables of the issue it was built with.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Edition.h"
 #include "EditionOutput.h"
 #include "HtmlEdition.h"
+#include "SourceFile.h"
 #include "TextEdition.h"
 #include "cli/CommandLine.h"
 
@@ -88,14 +87,11 @@ int main(int argc, char** argv) {
     if (fs::is_directory(command.file, code)) {
         return Fail(command.file, "is a folder, not a file");
     }
-    std::ifstream in(command.file, std::ios::binary);
-    if (!in) {
+    const auto read = zx::pack::ReadBinaryFile(command.file);
+    if (!read) {
         return Fail(command.file, "cannot be read (no such file, or no permission)");
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) {
-        return Fail(command.file, "cannot be read");
-    }
+    const std::vector<std::uint8_t>& bytes = *read;
 
     Edition edition;
     const bool saved = IsSavedArticle(command.file);

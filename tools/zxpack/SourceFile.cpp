@@ -17,6 +17,14 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     return text;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);

@@ -3,11 +3,10 @@
 // and checks or takes apart an issue file.
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ExeWriter.h"
@@ -15,6 +14,7 @@
 #include "IssueChecker.h"
 #include "IssueExtract.h"
 #include "OutputFiles.h"
+#include "SourceFile.h"
 #include "TablesWriter.h"
 #include "cli/CommandLine.h"
 #include "data/DataAreaLayout.h"
@@ -111,12 +111,11 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
 }
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+    auto read = ReadBinaryFile(path);
+    if (read) {
+        bytes = std::move(*read);
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return read.has_value();
 }
 
 int Finish(const Diagnostics& diagnostics, const char* failure) {

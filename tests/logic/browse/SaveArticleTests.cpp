@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,11 +18,6 @@
 
 namespace zx::testing {
 namespace {
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // The bytes a save of `article` writes: its save length from its first byte,
 // running into the next article where the save length is longer.
@@ -45,7 +42,7 @@ TEST(SaveArticle, WritesTheDescrambledArticleUnderItsNumber) {
         ReaderSession session;
         session.OpenArticle(c.article).key(key::S, 's');
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
-        const std::vector<std::uint8_t> saved = FileBytes(session.directory() / c.name);
+        const std::vector<std::uint8_t> saved = ReadFileBytes(session.directory() / c.name);
         EXPECT_EQ(saved.size(), data::SaveLengthOf(static_cast<std::uint8_t>(c.article))) << c.name;
         EXPECT_TRUE(saved == ExpectedSave(c.article)) << c.name;
     }
@@ -55,7 +52,7 @@ TEST(SaveArticle, SaveLengthAloneDecidesTheBytesWritten) {
     ReaderSession session;
     session.OpenArticle(4).click(at::SaveX, at::SaveY);
     EXPECT_TRUE(session.Run().stoppedWaiting);
-    const std::vector<std::uint8_t> saved = FileBytes(session.directory() / "CIKK_004.ZX1");
+    const std::vector<std::uint8_t> saved = ReadFileBytes(session.directory() / "CIKK_004.ZX1");
     ASSERT_EQ(saved.size(), 2882u);
     const std::vector<std::uint8_t> fifth = TestArticleText(5);
     // Article 5 begins 2,665 bytes after article 4: the last 217 bytes are its.
@@ -86,7 +83,7 @@ TEST(SaveArticle, SavingTwiceLeavesOneFileAndThePagesAsTheyWere) {
         ++files;
     }
     EXPECT_EQ(files, 2u);  // ZANDREX.EXE and the one save
-    EXPECT_TRUE(FileBytes(session.directory() / "CIKK_010.ZX1") == ExpectedSave(10));
+    EXPECT_TRUE(ReadFileBytes(session.directory() / "CIKK_010.ZX1") == ExpectedSave(10));
 }
 
 // The DOS calls of one save, and what it leaves under the article's name:
@@ -156,9 +153,9 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
         EXPECT_EQ(calls, c.calls) << c.name;
         EXPECT_FALSE(std::filesystem::exists(session.directory() / "CIKK_005.$$$")) << c.name;
         if (c.replaced) {
-            EXPECT_TRUE(FileBytes(saved) == ExpectedSave(5)) << c.name;
+            EXPECT_TRUE(ReadFileBytes(saved) == ExpectedSave(5)) << c.name;
         } else if (c.earlier) {
-            EXPECT_TRUE(FileBytes(saved) == earlier) << c.name << ": the earlier save is kept";
+            EXPECT_TRUE(ReadFileBytes(saved) == earlier) << c.name << ": the earlier save is kept";
         }
     }
 }

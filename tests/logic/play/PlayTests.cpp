@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "TempDirectory.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
@@ -21,16 +22,6 @@
 
 namespace zx::testing {
 namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    const std::string text = ReadText(path);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,7 +45,7 @@ class Play : public ::testing::Test {
         const std::string command = "cd '" + directory.path().string() + "' && '" ZX_PLAY_EXE "' " +
                                     options + " session.play > output.txt 2>&1";
         status = std::system(command.c_str());
-        return ReadText(directory.path() / "output.txt");
+        return ReadFileText(directory.path() / "output.txt");
     }
 
     png::IndexedImage Shot(const std::string& name) {
@@ -68,7 +59,7 @@ class Play : public ::testing::Test {
 
     // The descrambled bytes a save of the article writes.
     std::vector<std::uint8_t> SavedBytes(int article) const {
-        const std::vector<std::uint8_t> file = ReadBytes(issueFile);
+        const std::vector<std::uint8_t> file = ReadFileBytes(issueFile);
         const std::size_t start = data::DataAreaBase + data::ArticleBlobOffset +
                                   data::ArticleOffsetOf(static_cast<std::uint8_t>(article));
         std::vector<std::uint8_t> bytes(
@@ -120,10 +111,10 @@ TEST_F(Play, ReadSaveAndLeaveThroughBothFarewells) {
     EXPECT_NE(output.find("exit code 0"), std::string::npos) << output;
     EXPECT_EQ(output.find("left over"), std::string::npos) << output;
 
-    const std::vector<std::string> closing = Lines(ReadText(directory.path() / "closing.txt"));
+    const std::vector<std::string> closing = Lines(ReadFileText(directory.path() / "closing.txt"));
     ASSERT_GE(closing.size(), 7u);
     EXPECT_EQ(closing[6], "Just joking! :-)");
-    EXPECT_EQ(ReadBytes(directory.path() / "CIKK_003.ZX1"), SavedBytes(3));
+    EXPECT_EQ(ReadFileBytes(directory.path() / "CIKK_003.ZX1"), SavedBytes(3));
 
     const png::IndexedImage page1 = Shot("page1.png"), page2 = Shot("page2.png");
     EXPECT_NE(page1.pixels, page2.pixels);
@@ -227,7 +218,7 @@ TEST_F(Play, ShotsAroundALongHoldShowTheWholeCursor) {
 TEST_F(Play, AMoveAfterAReleaseWaitsForTheReadersNextPass) {
     Run("key Space\nkey Space\npress left\nmouse 40 100\nrelease\nmouse 50 200\n",
         "--trace trace.txt");
-    const std::vector<std::string> trace = Lines(ReadText(directory.path() / "trace.txt"));
+    const std::vector<std::string> trace = Lines(ReadFileText(directory.path() / "trace.txt"));
     const auto released =
         std::find(trace.begin(), trace.end(), "33/03 query -> buttons 0 x 40 y 100");
     ASSERT_NE(released, trace.end());
