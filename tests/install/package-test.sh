@@ -16,10 +16,25 @@ set -euo pipefail
 
 build=$(realpath "$1")
 version=$2
-script=$(realpath "$3")
+# As root, the session runs as the user nobody, who may not reach into the
+# clone (a private home folder, a mode-0700 temporary folder): everything
+# the session reads lies in the test's own folder, readable by all, and
+# that folder is made in /tmp when nobody cannot reach the usual one.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
+if [ ${#as_user[@]} -gt 0 ] && ! "${as_user[@]}" test -x "$work"; then
+    rmdir "$work"
+    work=$(mktemp -d -p /tmp)
+    chmod 755 "$work"
+fi
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+script="$work/session.play"
+cp "$3" "$script"
+chmod 644 "$script"
 
 failed=0
 fail() {
@@ -87,10 +102,8 @@ home="$work/home"
 here="$work/here"
 mkdir -p "$home" "$here"
 chmod -R a-w "$usr/share/zandrex"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ ${#as_user[@]} -gt 0 ]; then
     chown -R 65534:65534 "$home" "$here"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 status=0
 (cd "$here" && "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" \
