@@ -1,9 +1,10 @@
 // zxicon: the desktop icon from the issue's own art: a square of a picture,
 // scaled to the icon's size pixel for pixel (nearest neighbour, so the
 // picture's pixels stay sharp), written as an 8-bit palette PNG with the
-// picture's palette.
+// picture's palette; or the square as SVG, one rectangle per run of pixels.
 //
-//   zxicon --crop X Y SIDE --size N PICTURE.png ICON.png     zxicon --help | --version
+//   zxicon --crop X Y SIDE --size N PICTURE.png ICON.png
+//   zxicon --crop X Y SIDE --svg PICTURE.png ICON.svg        zxicon --help | --version
 
 #include <charconv>
 #include <cstddef>
@@ -12,18 +13,21 @@
 #include <string>
 #include <string_view>
 
+#include "SvgIcon.h"
 #include "cli/CommandLine.h"
 #include "png/IndexedPng.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: zxicon --crop X Y SIDE --size N PICTURE.png ICON.png   zxicon --help | --version\n"
+    "usage: zxicon --crop X Y SIDE --size N PICTURE.png ICON.png\n"
+    "       zxicon --crop X Y SIDE --svg PICTURE.png ICON.svg   zxicon --help | --version\n"
     "  the SIDE x SIDE square at (X, Y) of the palette PNG PICTURE, scaled to N x N by\n"
-    "  nearest neighbour, as the palette PNG ICON. Exit status 0, 1 when a file cannot be\n"
-    "  read or written or the square leaves the picture, 2 on a wrong command line.\n";
+    "  nearest neighbour, as the palette PNG ICON; with --svg, as an SVG drawing of its\n"
+    "  pixels. Exit status 0, 1 when a file cannot be read or written or the square\n"
+    "  leaves the picture, 2 on a wrong command line.\n";
 
-constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}};
+constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}, {"--svg", 0}};
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -33,6 +37,16 @@ std::optional<int> Number(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+int WriteSvg(const std::string& file, const zx::png::IndexedImage& picture, int x, int y,
+             int side) {
+    std::string error;
+    if (!zx::icon::WriteSvgIcon(file, picture, x, y, side, error)) {
+        std::cerr << "zxicon: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -49,6 +63,7 @@ int main(int argc, char** argv) {
     std::optional<int> y;
     std::optional<int> side;
     std::optional<int> size;
+    bool svg = false;
     std::string files[2];
     int operands = 0;
     for (const auto& arg : line.arguments) {
@@ -64,6 +79,8 @@ int main(int argc, char** argv) {
             if (!x || !y || !side || *side == 0) {
                 return bad("--crop takes X, Y and a SIDE above 0");
             }
+        } else if (arg.option == "--svg") {
+            svg = true;
         } else {
             size = Number(arg.values[0]);
             if (!size || *size == 0) {
@@ -71,8 +88,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!side || !size || operands != 2) {
-        return bad("--crop, --size, the picture and the icon are all needed");
+    if (!side || svg == size.has_value() || operands != 2) {
+        return bad("--crop, one of --size and --svg, the picture and the icon are all needed");
     }
     std::string error;
     const auto picture = zx::png::ReadIndexedPng(files[0], error);
@@ -84,6 +101,9 @@ int main(int argc, char** argv) {
         std::cerr << "zxicon: the square leaves the " << picture->width << "x" << picture->height
                   << " picture " << files[0] << "\n";
         return 1;
+    }
+    if (svg) {
+        return WriteSvg(files[1], *picture, *x, *y, *side);
     }
     zx::png::IndexedImage icon;
     icon.width = *size;
