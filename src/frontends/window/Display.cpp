@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "frontends/window/TitleNotice.h"
+#include "frontends/window/WindowIcon.h"
+
 namespace zx::window {
 
 namespace {
@@ -42,12 +45,13 @@ bool Display::open() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     window_.reset(
-        SDL_CreateWindow("ZANDREX #1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(WindowName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          frontend::PictureWidth, frontend::PictureHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_ || !createRenderer()) {
         return false;
     }
+    SetWindowIcon(window_.get());
     graphicsTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, frontend::PictureWidth,
                                              frontend::PictureHeight));
@@ -131,6 +135,10 @@ void Display::redraw() {
     const SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderCopy(renderer_.get(), shown_, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
+}
+
+void Display::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void Display::toggleFullScreen() {
