@@ -1,6 +1,7 @@
 #include "frontends/window/Display.h"
 
 #include <algorithm>
+#include <clocale>
 #include <string_view>
 
 #include "frontends/window/TitleNotice.h"
@@ -138,7 +139,21 @@ void Display::redraw() {
 }
 
 void Display::setTitle(const std::string& title) {
+    // SDL's titles are UTF-8, and X11 hands them to the window manager
+    // through the C library's character type: in the "C" locale a program
+    // runs in, a title beyond ASCII (the notices' em dash, a folder's
+    // accents) never reaches _NET_WM_NAME. A UTF-8 one is taken for such a
+    // title only, so that a plain title stays a plain STRING for the older
+    // tools that read WM_NAME.
+    const bool ascii = std::all_of(title.begin(), title.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const char* current = ascii ? nullptr : std::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "";
+    const bool switched = !ascii && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
     SDL_SetWindowTitle(window_.get(), title.c_str());
+    if (switched) {
+        std::setlocale(LC_CTYPE, previous.c_str());
+    }
 }
 
 void Display::toggleFullScreen() {
