@@ -4,10 +4,14 @@
 
 namespace zx::window {
 
+std::string Notice(std::string_view text) {
+    return std::string(WindowName) + " \u2014 " + std::string(text);
+}
+
 std::string FileNotice(std::string_view what, const std::filesystem::path& file,
                        const frontend::HostPlaces& host) {
-    return std::string(WindowName) + " \u2014 " + std::string(what) + " " +
-           file.filename().string() + " in " + host.shown(file.parent_path());
+    return Notice(std::string(what) + " " + file.filename().string() + " in " +
+                  host.shown(file.parent_path()));
 }
 
 void TitleNotice::show(std::string title, std::uint64_t nowMs) {

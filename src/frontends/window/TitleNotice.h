@@ -18,6 +18,8 @@ namespace zx::window {
 inline constexpr const char* WindowName = "ZANDREX #1";
 inline constexpr std::uint64_t NoticeMillis = 4000;
 
+// "ZANDREX #1 — TEXT".
+std::string Notice(std::string_view text);
 // "ZANDREX #1 — WHAT NAME in FOLDER", the file's folder with the home
 // folder as ~.
 std::string FileNotice(std::string_view what, const std::filesystem::path& file,

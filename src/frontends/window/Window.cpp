@@ -363,8 +363,7 @@ void WindowSession::tellOfSaves() {
         toldSaveFolderFailure_ = true;
         std::cerr << "zandrex: "
                   << frontend::SaveFolderWarning(saveDirectory_, pc_.directoryFailure()) << "\n";
-        notice(std::string(WindowName) + " \u2014 cannot make " + host_.shown(saveDirectory_) +
-               ": nothing can be saved");
+        notice(Notice("cannot make " + host_.shown(saveDirectory_) + ": nothing can be saved"));
     }
     if (pc_.filesNamed() == filesNamedSeen_) {
         return;
@@ -384,7 +383,7 @@ void WindowSession::takeScreenshot() {
         notice(FileNotice("screenshot", *file, host_));
     } else {
         std::cerr << "zandrex: no screenshot: " << error << "\n";
-        notice(std::string(WindowName) + " \u2014 no screenshot: " + error);
+        notice(Notice("no screenshot: " + error));
     }
 }
 
