@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xdotool imagemagick dosbox tidy
+    xvfb xdotool x11-utils imagemagick dosbox tidy
     emscripten chromium nodejs python3
     desktop-file-utils dpkg-dev
 )

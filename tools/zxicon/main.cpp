@@ -1,16 +1,22 @@
 // zxicon: the desktop icon from the issue's own art: a square of a picture,
 // scaled to the icon's size pixel for pixel (nearest neighbour, so the
 // picture's pixels stay sharp), written as an 8-bit palette PNG with the
-// picture's palette.
+// picture's palette, or as a C++ header holding that palette and the
+// indexed pixels, for a program that sets its window's icon itself.
 //
-//   zxicon --crop X Y SIDE --size N PICTURE.png ICON.png     zxicon --help | --version
+//   zxicon --crop X Y SIDE --size N [--header NAMESPACE] PICTURE.png ICON
+//   zxicon --help | --version
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "png/IndexedPng.h"
@@ -18,12 +24,16 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: zxicon --crop X Y SIDE --size N PICTURE.png ICON.png   zxicon --help | --version\n"
+    "usage: zxicon --crop X Y SIDE --size N [--header NAMESPACE] PICTURE.png ICON\n"
+    "       zxicon --help | --version\n"
     "  the SIDE x SIDE square at (X, Y) of the palette PNG PICTURE, scaled to N x N by\n"
-    "  nearest neighbour, as the palette PNG ICON. Exit status 0, 1 when a file cannot be\n"
-    "  read or written or the square leaves the picture, 2 on a wrong command line.\n";
+    "  nearest neighbour, as the palette PNG ICON; with --header, ICON is a C++ header\n"
+    "  defining in NAMESPACE the icon's Side, PaletteSize, Palette (red, green, blue\n"
+    "  bytes) and Pixels (palette indices, rows top first). Exit status 0, 1 when a file\n"
+    "  cannot be read or written or the square leaves the picture, 2 on a wrong command\n"
+    "  line.\n";
 
-constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}};
+constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}, {"--header", 1}};
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -33,6 +43,66 @@ std::optional<int> Number(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// A C++ namespace name: identifiers joined by "::".
+bool IsNamespaceName(std::string_view name) {
+    const auto identifierStart = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    bool atStart = true;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (atStart) {
+            if (!identifierStart(c)) {
+                return false;
+            }
+            atStart = false;
+        } else if (c == ':') {
+            if (i + 1 >= name.size() || name[i + 1] != ':') {
+                return false;
+            }
+            ++i;
+            atStart = true;
+        } else if (!identifierStart(c) && !(c >= '0' && c <= '9')) {
+            return false;
+        }
+    }
+    return !name.empty() && !atStart;
+}
+
+// The bytes as a C++ initializer list, 16 to a line.
+void WriteBytes(std::ostream& out, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(bytes[i]) << ",";
+    }
+    out << "\n";
+}
+
+bool WriteIconHeader(const std::string& path, const zx::png::IndexedImage& icon,
+                     const std::string& nameSpace, const std::string& picture, std::string& error) {
+    std::vector<std::uint8_t> palette;
+    for (int i = 0; i < icon.paletteSize; ++i) {
+        const zx::png::Rgb& entry = icon.palette[static_cast<std::size_t>(i)];
+        palette.insert(palette.end(), {entry.red, entry.green, entry.blue});
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "// The icon cut from " << std::filesystem::path(picture).filename().string()
+        << ", made by zxicon; not to be edited.\n"
+        << "#pragma once\n\n#include <cstdint>\n\nnamespace " << nameSpace << " {\n\n"
+        << "inline constexpr int Side = " << icon.width << ";\n"
+        << "inline constexpr int PaletteSize = " << icon.paletteSize << ";\n"
+        << "inline constexpr std::uint8_t Palette[] = {";
+    WriteBytes(out, palette);
+    out << "};\ninline constexpr std::uint8_t Pixels[] = {";
+    WriteBytes(out, icon.pixels);
+    out << "};\n\n}  // namespace " << nameSpace << "\n";
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,6 +119,7 @@ int main(int argc, char** argv) {
     std::optional<int> y;
     std::optional<int> side;
     std::optional<int> size;
+    std::string header;
     std::string files[2];
     int operands = 0;
     for (const auto& arg : line.arguments) {
@@ -63,6 +134,11 @@ int main(int argc, char** argv) {
             side = Number(arg.values[2]);
             if (!x || !y || !side || *side == 0) {
                 return bad("--crop takes X, Y and a SIDE above 0");
+            }
+        } else if (arg.option == "--header") {
+            header = arg.values[0];
+            if (!IsNamespaceName(header)) {
+                return bad("--header takes a C++ namespace name");
             }
         } else {
             size = Number(arg.values[0]);
@@ -98,7 +174,9 @@ int main(int argc, char** argv) {
                                               *y + (2 * row + 1) * *side / (2 * *size)));
         }
     }
-    if (!zx::png::WriteIndexedPng(files[1], icon, error)) {
+    const bool written = header.empty() ? zx::png::WriteIndexedPng(files[1], icon, error)
+                                        : WriteIconHeader(files[1], icon, header, files[0], error);
+    if (!written) {
         std::cerr << "zxicon: " << error << "\n";
         return 1;
     }
