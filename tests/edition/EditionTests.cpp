@@ -174,16 +174,20 @@ TEST(IssueEdition, TextHasOnlyLineFeedsAndNoReplacementCharacters) {
 
 TEST(IssueEdition, HtmlHasAPagePerArticleLinkedFromTheContents) {
     const auto files = HtmlEdition(BuiltEdition());
-    ASSERT_EQ(files.size(), 60U);  // the stylesheet, the contents, 58 articles
+    // The layout, the two colour sheets, the script, the contents, 58 articles.
+    ASSERT_EQ(files.size(), 63U);
     EXPECT_EQ(files[0].first, StylesheetName);
-    EXPECT_EQ(files[1].first, "index.html");
+    EXPECT_EQ(files[1].first, ReadableColours.name);
+    EXPECT_EQ(files[2].first, OriginalColours.name);
+    EXPECT_EQ(files[3].first, ScriptName);
+    EXPECT_EQ(files[4].first, "index.html");
     for (int a = 1; a <= 58; ++a) {
-        const auto& [name, html] = files[static_cast<std::size_t>(a + 1)];
+        const auto& [name, html] = files[static_cast<std::size_t>(a + 4)];
         EXPECT_EQ(name, ArticlePageName(a));
-        EXPECT_NE(files[1].second.find("href=\"" + name + "\""), std::string::npos) << name;
+        EXPECT_NE(files[4].second.find("href=\"" + name + "\""), std::string::npos) << name;
         EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"hu\">", 0), 0U) << name;
     }
-    EXPECT_NE(files[0].second.find(".tag { color: #3c3c41; }"), std::string::npos);
+    EXPECT_NE(files[2].second.find(".tag { color: #3c3c41; }"), std::string::npos);
 }
 
 // Small articles of our own, as article 29 (one page, starting at 0): the
