@@ -18,7 +18,7 @@ std::string CssColour(const png::Rgb& rgb) {
 template <typename ColourOf>
 std::string ColourRules(ColourOf colour) {
     std::string css =
-        "body, .normal { color: " + colour(Colour::Normal) + "; }\n" +
+        "body { color: " + colour(Colour::Normal) + "; }\n" +
         "h1, h2, h3, h4 { color: " + colour(Colour::Teal) + "; }\n" +
         "a, button { color: " + colour(Colour::Cyan) + "; }\n" +
         "a:focus, a:hover, button:focus, button:hover { color: " + colour(Colour::White) + "; }\n";
