@@ -111,46 +111,56 @@ bool SharesColumn(const LineShape& line, const LineShape& neighbour) {
     return line.indent > 0 && neighbour.gaps.count(line.indent) > 0;
 }
 
+// Whether an indented line without gaps is a definition's further line:
+// the lines of its indent above it lead to one whose words after a gap
+// start at that indent ("e-mail    Levél, amely..." over "          Ausztráliába").
+bool Continuation(const std::vector<LineShape>& shapes, std::size_t i) {
+    const std::size_t indent = shapes[i].indent;
+    if (shapes[i].blank || indent == 0 || !shapes[i].gaps.empty()) {
+        return false;
+    }
+    while (i > 0 && !shapes[i - 1].blank && shapes[i - 1].indent == indent &&
+           shapes[i - 1].gaps.empty()) {
+        --i;
+    }
+    return i > 0 && !shapes[i - 1].blank && shapes[i - 1].gaps.count(indent) > 0;
+}
+
 // Tables and aligned columns: box characters, or three lines or more in a
-// row each with words lined up under the words of the next after a gap;
-// then, line by line, the indented lines that start at one of a table
-// line's columns (a definition's second line) or at its indent.
+// row, each with words lined up under the words of the next after a gap or
+// a definition's further line; then, line by line, the lines of a table
+// line's indent next to it that do not wrap into the next.
 std::vector<bool> TableLines(const std::vector<LineShape>& shapes) {
     const std::size_t count = shapes.size();
     std::vector<bool> table(count, false);
     const auto aligned = [&](std::size_t i) {  // line i and line i + 1
         return i + 1 < count && !shapes[i].blank && !shapes[i + 1].blank &&
-               (SharesColumn(shapes[i], shapes[i + 1]) || SharesColumn(shapes[i + 1], shapes[i]));
+               (SharesColumn(shapes[i], shapes[i + 1]) || SharesColumn(shapes[i + 1], shapes[i]) ||
+                Continuation(shapes, i + 1));
     };
     for (std::size_t begin = 0; begin < count;) {
         std::size_t end = begin;
         while (aligned(end)) {
             ++end;
         }
-        for (std::size_t i = begin; i <= end; ++i) {
+        for (std::size_t i = begin; i <= end && i < count; ++i) {
             table[i] = shapes[i].boxDrawing || end - begin >= 2;
         }
         begin = end + 1;
     }
-    const auto neighbours = [&](std::size_t i, auto&& test) {
-        return (i > 0 && !shapes[i - 1].blank && test(i - 1)) ||
-               (i + 1 < count && !shapes[i + 1].blank && test(i + 1));
-    };
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t indent = shapes[i].indent;
-            if (table[i] || shapes[i].blank || indent == 0) {
+            const bool last = i + 1 == count || shapes[i + 1].blank;
+            if (table[i] || shapes[i].blank || indent == 0 ||
+                (!last && Wrapped(shapes[i], shapes[i + 1]))) {
                 continue;
             }
-            // A line of a table's indent belongs to it unless it wraps into
-            // the next: then it starts a paragraph after the table.
-            const bool wraps =
-                i + 1 < count && !shapes[i + 1].blank && Wrapped(shapes[i], shapes[i + 1]);
-            if (neighbours(i, [&](std::size_t j) {
-                    return table[j] && (shapes[j].gaps.count(indent) > 0 ||
-                                        (!wraps && shapes[j].indent == indent));
-                })) {
+            const auto tableAtIndent = [&](std::size_t j) {
+                return !shapes[j].blank && table[j] && shapes[j].indent == indent;
+            };
+            if ((i > 0 && tableAtIndent(i - 1)) || (!last && tableAtIndent(i + 1))) {
                 table[i] = grew = true;
             }
         }
@@ -234,7 +244,7 @@ std::vector<ReadingLine> ReflowPage(const TextPage& page) {
         ReadingLine reading;
         reading.blankLinesBefore = blanks;
         reading.fixed = fixed(i);
-        reading.hangingIndent = static_cast<int>(shapes[i].textColumn);
+        reading.hangingIndent = reading.fixed ? 0 : static_cast<int>(shapes[i].textColumn);
         reading.line = page[i];
         blanks = 0;
         bool joined = false;
