@@ -47,35 +47,41 @@ function ColourOf(sheet, selector) {
 const browser = await LaunchChromium(work);
 const server = await Serve(edition);
 try {
-  const page = await browser.newPage();
-  page.on("pageerror", (error) => Check(false, `script error: ${error.message}`));
+  const tab = await browser.newPage();
+  tab.on("pageerror", (error) => Check(false, `script error: ${error.message}`));
   for (const width of widths) {
-    await page.setViewport({ width, height: 900 });
+    await tab.setViewport({ width, height: 900 });
     let violations = 0, wide = [];
     for (const name of pages) {
-      await page.goto(`${server.url}/${name}`, { waitUntil: "load" });
-      await page.evaluate(axeSource);
-      const found = await page.evaluate(async () => {
+      await tab.goto(`${server.url}/${name}`, { waitUntil: "load" });
+      await tab.evaluate(axeSource);
+      const found = await tab.evaluate(async () => {
         const result = await window.axe.run(document, { resultTypes: ["violations"] });
         return result.violations.map((v) =>
           `${v.id} (${v.impact}): ${v.help}; ${v.nodes.length}x, e.g. ${v.nodes[0].target}`);
       });
       for (const violation of found) console.log(`  ${name} at ${width} px: ${violation}`);
       violations += found.length;
-      const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+      const scrollWidth = await tab.evaluate(() => document.documentElement.scrollWidth);
       if (scrollWidth > width) wide.push(`${name} (${scrollWidth} px)`);
     }
     Check(violations === 0, `axe-core: ${violations} violations on ${pages.length} pages at ${width} px`);
     Check(wide.length === 0, `no page wider than ${width} px${wide.length ? ": " + wide.join(", ") : ""}`);
   }
 
+  // The switch in a browser that has not seen the edition before: the
+  // alternate sheet fetched, not yet applied, when the button is pressed.
+  const fresh = await browser.createBrowserContext();
+  const page = await fresh.newPage();
+  await page.setCacheEnabled(false);
+  page.on("pageerror", (error) => Check(false, `script error: ${error.message}`));
   const body = () => page.evaluate(() => getComputedStyle(document.body).color);
   const pressed = () => page.$eval("#szinvalto", (b) => b.getAttribute("aria-pressed"));
   await page.goto(`${server.url}/cikk-01.html`);
   Check(await body() === readableBody, `the readable colours by default (${await body()})`);
   // The alternate sheet is fetched when it is first chosen.
   const showing = (colour) => page.waitForFunction(
-    (want) => getComputedStyle(document.body).color === want, { timeout: 5000 }, colour)
+    (want) => getComputedStyle(document.body).color === want, { timeout: 2000 }, colour)
     .catch(() => {});
   await page.click("#szinvalto");
   await showing(originalBody);
