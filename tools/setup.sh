@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xdotool imagemagick dosbox tidy
+    xvfb xdotool x11-utils imagemagick dosbox tidy
     emscripten chromium nodejs python3
     desktop-file-utils dpkg-dev
     lintian appstream devscripts man-db groff-base
@@ -19,17 +19,23 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
     exit 0
 fi
 
-# The browser test's driver (puppeteer-core, pinned in tests/web's
-# package-lock.json), installed once; it uses the system's Chromium, so no
-# browser is downloaded.
+# The browser tests' npm modules (puppeteer-core, which uses the system's
+# Chromium, so no browser is downloaded, and axe-core), as tests/web's
+# package-lock.json pins them: installed again whenever the lock file has
+# changed since the last install or a module it names is missing.
 install_web_test_dependency() {
-    local dir
+    local dir stamp lock
     dir="$(dirname "$0")/../tests/web"
-    if [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/puppeteer-core" ] &&
-        command -v npm >/dev/null 2>&1; then
-        echo "setup: installing the browser test's npm dependency in tests/web"
-        (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    stamp="$dir/node_modules/.zandrex-lock.sha256"
+    [ -f "$dir/package-lock.json" ] && command -v npm >/dev/null 2>&1 || return 0
+    lock=$(sha256sum "$dir/package-lock.json" | cut -d' ' -f1)
+    if [ -d "$dir/node_modules/puppeteer-core" ] && [ -d "$dir/node_modules/axe-core" ] &&
+        [ "$(cat "$stamp" 2>/dev/null)" = "$lock" ]; then
+        return 0
     fi
+    echo "setup: installing the browser tests' npm modules in tests/web"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) &&
+        echo "$lock" >"$stamp"
 }
 trap install_web_test_dependency EXIT
 

@@ -65,6 +65,24 @@ DosResult DosFiles::addFile(int descriptor, bool readable, bool writable) {
     return Done(*handle);
 }
 
+bool DosFiles::directoryReady() {
+    if (!makeDirectory_) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (!error && !std::filesystem::is_directory(directory_, error)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    directoryFailure_ = error;
+    return !error;
+}
+
+void DosFiles::named(const std::filesystem::path& file) {
+    ++named_;
+    lastNamed_ = file;
+}
+
 DosResult DosFiles::open(const char* name, std::uint8_t accessMode) {
     const DosNameCheck checked = CheckDosName(name);
     if (!checked.ok) {
@@ -111,6 +129,9 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
     if (!freeHandle()) {
         return Error(DosError::TooManyOpenFiles);
     }
+    if (!directoryReady()) {
+        return Error(DosError::AccessDenied);
+    }
     const std::filesystem::path path = hostPath(checked.name);
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
@@ -123,6 +144,7 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
         return Error(DosError::AccessDenied);
     }
     ++created_;
+    named(path);
     return addFile(descriptor, true, true);
 }
 
@@ -288,6 +310,7 @@ DosResult DosFiles::rename(const char* oldName, const char* newName) {
     if (error) {
         return Error(DosError::AccessDenied);
     }
+    named(target);
     return Done(0);
 }
 

@@ -4,12 +4,15 @@
 // Handles start at 5 (0 to 4 are the standard devices); names are checked
 // by CheckDosName and matched to host files without regard to case. With an
 // issue file, the name ZANDREX.EXE stands for that host file instead, which
-// can only be opened for reading.
+// can only be opened for reading. A directory that is to be made when needed
+// is made, with its parents, at the first create; until then it need not
+// exist.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "data/DataAreaLayout.h"
 #include "platform/Platform.h"
@@ -26,8 +29,12 @@ class DosFiles {
         int shortWriteBytes = -1;
     };
 
-    DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {})
-        : directory_(std::move(directory)), faults_(faults), issueFile_(std::move(issueFile)) {}
+    DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {},
+             bool makeDirectory = false)
+        : directory_(std::move(directory)),
+          faults_(faults),
+          issueFile_(std::move(issueFile)),
+          makeDirectory_(makeDirectory) {}
     ~DosFiles() { closeAll(); }
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -47,6 +54,13 @@ class DosFiles {
     void closeAll();
     std::size_t openCount() const;
     std::size_t createdCount() const { return created_; }
+    // Creates and renames that gave a file its name, and the host file the
+    // latest of them named (empty before the first).
+    std::size_t namedCount() const { return named_; }
+    const std::filesystem::path& lastNamed() const { return lastNamed_; }
+    // Why the directory to be made could not be, at the latest create that
+    // tried; empty while it could.
+    const std::error_code& directoryFailure() const { return directoryFailure_; }
 
   private:
     struct File {
@@ -62,6 +76,9 @@ class DosFiles {
     // that matches it without regard to case, else the name itself.
     std::filesystem::path hostPath(const std::string& dosName) const;
     DosResult addFile(int descriptor, bool readable, bool writable);
+    // The directory exists, made now if it is to be; false when it cannot be.
+    bool directoryReady();
+    void named(const std::filesystem::path& file);
     // The checked DOS name is the issue file's, which no create, write or
     // delete may touch.
     bool isIssue(const std::string& dosName) const {
@@ -71,7 +88,11 @@ class DosFiles {
     std::filesystem::path directory_;
     Faults faults_;
     std::filesystem::path issueFile_;
+    bool makeDirectory_;
+    std::error_code directoryFailure_;
     std::size_t created_ = 0;
+    std::size_t named_ = 0;
+    std::filesystem::path lastNamed_;
     std::array<File, HandleCount> files_{};
 };
 

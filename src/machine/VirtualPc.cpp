@@ -44,7 +44,7 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       keyboard_(options_.keyBufferSize),
       xms_(memory_, {options_.failXmsAlloc, options_.failXmsMove}),
       files_(options_.directory, {options_.failCreate, options_.shortWriteBytes},
-             options_.issueFile) {}
+             options_.issueFile, options_.makeDirectory) {}
 
 void VirtualPc::poll(PollKind kind) {
     if (pollHook_) {

@@ -31,6 +31,10 @@ struct VirtualPcOptions {
     // only, wherever it lies and whatever its name (as an emulator mounts
     // it); every other name stays in `directory`.
     std::filesystem::path issueFile = {};
+    // true: `directory` need not exist; the first DOS create makes it, with
+    // its parents (a front-end's save folder, made only when something is
+    // saved).
+    bool makeDirectory = false;
     bool mouse = true;  // false: no mouse driver (reset gives 0)
     bool xms = true;    // false: 2Fh 4300h gives AL != 80h
     std::uint16_t xmsVersion = 0x0300;
@@ -128,6 +132,13 @@ class VirtualPc final : public zx::Platform {
     std::size_t openFiles() const { return files_.openCount(); }
     // DOS creates that made a file.
     std::size_t filesCreated() const { return files_.createdCount(); }
+    // DOS creates and renames that gave a file its name, and the host file
+    // the latest named.
+    std::size_t filesNamed() const { return files_.namedCount(); }
+    const std::filesystem::path& lastFileNamed() const { return files_.lastNamed(); }
+    // Why the directory to be made (VirtualPcOptions::makeDirectory) could
+    // not be; empty while it could.
+    const std::error_code& directoryFailure() const { return files_.directoryFailure(); }
     // One line per service call while tracing is on; memory accesses and
     // writes to the VGA ports are not service calls and are not traced.
     const std::vector<std::string>& trace() const { return trace_.lines(); }

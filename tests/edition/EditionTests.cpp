@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "Charset.h"
+#include "Contrast.h"
 #include "Edition.h"
 #include "HtmlEdition.h"
+#include "Reflow.h"
 #include "TextEdition.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
@@ -174,16 +176,87 @@ TEST(IssueEdition, TextHasOnlyLineFeedsAndNoReplacementCharacters) {
 
 TEST(IssueEdition, HtmlHasAPagePerArticleLinkedFromTheContents) {
     const auto files = HtmlEdition(BuiltEdition());
-    ASSERT_EQ(files.size(), 60U);  // the stylesheet, the contents, 58 articles
+    // The layout, the two colour sheets, the script, the contents, 58 articles.
+    ASSERT_EQ(files.size(), 63U);
     EXPECT_EQ(files[0].first, StylesheetName);
-    EXPECT_EQ(files[1].first, "index.html");
+    EXPECT_EQ(files[1].first, ReadableColours.name);
+    EXPECT_EQ(files[2].first, OriginalColours.name);
+    EXPECT_EQ(files[3].first, ScriptName);
+    EXPECT_EQ(files[4].first, "index.html");
     for (int a = 1; a <= 58; ++a) {
-        const auto& [name, html] = files[static_cast<std::size_t>(a + 1)];
+        const auto& [name, html] = files[static_cast<std::size_t>(a + 4)];
         EXPECT_EQ(name, ArticlePageName(a));
-        EXPECT_NE(files[1].second.find("href=\"" + name + "\""), std::string::npos) << name;
+        EXPECT_NE(files[4].second.find("href=\"" + name + "\""), std::string::npos) << name;
         EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"hu\">", 0), 0U) << name;
     }
-    EXPECT_NE(files[0].second.find(".tag { color: #3c3c41; }"), std::string::npos);
+    EXPECT_NE(files[2].second.find(".tag { color: #3c3c41; }"), std::string::npos);
+}
+
+TEST(IssueEdition, EveryTextColourIsReadableOnTheTextWindowsBlack) {
+    const Edition& edition = BuiltEdition();
+    const auto files = HtmlEdition(edition);
+    for (int c = 0; c < ColourCount; ++c) {
+        const auto colour = static_cast<Colour>(c);
+        const png::Rgb own = edition.palette[PaletteIndexOf(colour)];
+        const png::Rgb readable = ReadableColour(edition.palette, colour);
+        EXPECT_GE(ContrastRatio(readable, TextBackground), ReadableContrast) << ColourName(colour);
+        EXPECT_GE(ContrastRatio(ReadableColour(edition.palette, colour, true), TextBackground),
+                  HighContrast)
+            << ColourName(colour);
+        if (ContrastRatio(own, TextBackground) >= ReadableContrast) {
+            EXPECT_EQ(readable, own) << ColourName(colour);
+        }
+        char rule[48];
+        std::snprintf(rule, sizeof rule, ".%s { color: #%02x%02x%02x; }", ColourName(colour),
+                      readable.red, readable.green, readable.blue);
+        EXPECT_NE(files[1].second.find(rule), std::string::npos) << rule;
+        std::snprintf(rule, sizeof rule, ".%s { color: #%02x%02x%02x; }", ColourName(colour),
+                      own.red, own.green, own.blue);
+        EXPECT_NE(files[2].second.find(rule), std::string::npos) << rule;
+    }
+    // The body text, the tags and the headings are the dim ones.
+    for (const Colour dim : {Colour::Normal, Colour::Tag, Colour::Teal}) {
+        EXPECT_LT(ContrastRatio(edition.palette[PaletteIndexOf(dim)], TextBackground),
+                  ReadableContrast);
+    }
+}
+
+TEST(IssueEdition, ReflowKeepsEveryCharacterAndTheTablesAsDrawn) {
+    std::size_t screenLines = 0, readingLines = 0;
+    for (const Article& article : BuiltEdition().articles) {
+        for (std::size_t p = 0; p < article.pages.size(); ++p) {
+            const auto where =
+                "article " + std::to_string(article.number) + " page " + std::to_string(p + 1);
+            std::u32string drawn, read;
+            for (const TextLine& line : article.pages[p]) {
+                drawn += line.Plain();
+                screenLines += line.runs.empty() ? 0U : 1U;
+            }
+            for (const ReadingLine& line : ReflowPage(article.pages[p])) {
+                const std::u32string text = line.line.Plain();
+                read += text;
+                ++readingLines;
+                if (text.find_first_of(U"║│═─") != std::u32string::npos) {
+                    EXPECT_TRUE(line.fixed) << where << ": " << Utf8(text);
+                }
+                if (line.fixed) {
+                    EXPECT_LE(text.size(), 64U) << where << ": " << Utf8(text);
+                }
+            }
+            std::erase(drawn, U' ');
+            std::erase(read, U' ');
+            EXPECT_EQ(Utf8(read), Utf8(drawn)) << where;
+        }
+    }
+    // Most of the issue is paragraphs of several screen lines.
+    EXPECT_LT(readingLines * 2, screenLines);
+
+    // The first page of the editorial: its title, three headings, four paragraphs.
+    const auto first = ReflowPage(BuiltEdition().articles[0].pages[0]);
+    ASSERT_EQ(first.size(), 7U);
+    EXPECT_EQ(Utf8(first[2].line.Plain()), "Kik vagyunk?");
+    EXPECT_EQ(Utf8(first[3].line.Plain()).rfind("Tízen vagyunk", 0), 0U);
+    EXPECT_NE(Utf8(first[3].line.Plain()).find("nem tetszik."), std::string::npos);
 }
 
 // Small articles of our own, as article 29 (one page, starting at 0): the

@@ -278,6 +278,49 @@ TEST_F(DosCreateFails, CreateIsDeniedAndLeavesTheFile) {
     EXPECT_EQ(Content("CIKK_001.ZX1"), "kept");
 }
 
+// A save folder made only when something is saved: until the first
+// create, the calls that only look find nothing, as in an empty folder, and
+// make nothing.
+TEST(FolderMadeAtFirstCreate, NothingButACreateMakesItAndEachNamedFileIsTold) {
+    testing::TempDirectory scratch("zx-dos-made");
+    const fs::path folder = scratch.path() / "Documents" / "zandrex";
+    VirtualPcOptions options;
+    options.directory = folder;
+    options.makeDirectory = true;
+    VirtualPc pc(options);
+    EXPECT_EQ(pc.DosOpen("CIKK_001.ZX1", 0).ax, static_cast<std::uint16_t>(DosError::FileNotFound));
+    EXPECT_TRUE(pc.DosDelete("CIKK_001.ZX1").carry);
+    EXPECT_TRUE(pc.DosRename("CIKK_001.TMP", "CIKK_001.ZX1").carry);
+    EXPECT_FALSE(fs::exists(scratch.path() / "Documents"));
+    EXPECT_EQ(pc.filesNamed(), 0U);
+
+    const DosResult created = pc.DosCreate("CIKK_001.TMP", 0);
+    ASSERT_FALSE(created.carry);
+    EXPECT_EQ(pc.lastFileNamed(), folder / "CIKK_001.TMP");
+    pc.DosWrite(created.ax, "text", 4);
+    pc.DosClose(created.ax);
+    ASSERT_FALSE(pc.DosRename("CIKK_001.TMP", "CIKK_001.ZX1").carry);
+    EXPECT_EQ(pc.filesNamed(), 2U);
+    EXPECT_EQ(pc.lastFileNamed(), folder / "CIKK_001.ZX1");
+    EXPECT_EQ(testing::ReadFileText(folder / "CIKK_001.ZX1"), "text");
+    EXPECT_FALSE(pc.directoryFailure());
+}
+
+TEST(FolderMadeAtFirstCreate, AFolderThatCannotBeMadeDeniesTheCreateAndSaysWhy) {
+    testing::TempDirectory scratch("zx-dos-unmade");
+    std::ofstream(scratch.path() / "Documents") << "a file where the folder would be";
+    VirtualPcOptions options;
+    options.directory = scratch.path() / "Documents" / "zandrex";
+    options.makeDirectory = true;
+    VirtualPc pc(options);
+    const DosResult created = pc.DosCreate("CIKK_001.TMP", 0);
+    EXPECT_TRUE(created.carry);
+    EXPECT_EQ(created.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
+    EXPECT_TRUE(pc.directoryFailure());
+    EXPECT_EQ(pc.filesCreated(), 0U);
+    EXPECT_EQ(pc.filesNamed(), 0U);
+}
+
 // The issue file lies outside the DOS directory under a name of its own,
 // reached through a link as a user's may be; the DOS directory holds a
 // ZANDREX.EXE of its own that must not be the one read.

@@ -3,14 +3,20 @@
 # a copy of the issue folder and driven with real X input (XTEST key
 # presses, pointer moves and clicks through xdotool), the window captured
 # with ImageMagick's import and compared with the headless runner's shots of
-# the same steps. Also measures the CPU use of the idle reader.
+# the same steps. Also measures the CPU use of the idle reader, and checks
+# the window's desktop manners: its icon, the title's notices of saves and
+# screenshots, the save folder made only at the first save, the exit status
+# on a damaged issue and without a display.
 #
-#   window-test.sh ZANDREX ZANDREX_PLAY ISSUE_DIR
+#   window-test.sh ZANDREX ZANDREX_PLAY ISSUE_DIR ZXICON TITLE_PNG CROP_X CROP_Y CROP_SIDE
 set -euo pipefail
 
 zandrex=$(realpath "$1")
 play=$(realpath "$2")
 issue=$(realpath "$3")
+zxicon=$(realpath "$4")
+title_png=$(realpath "$5")
+icon_crop=("$6" "$7" "$8")
 # The most the idle reader may use of one core, in percent, before the test
 # calls it spinning.
 idle_limit=${ZX_IDLE_CPU_LIMIT:-20}
@@ -56,6 +62,7 @@ key Down
 shot $work/ref/contents2.png
 key Enter
 shot $work/ref/article.png
+key S
 mouse 60 300
 shot $work/ref/article-mouse.png
 key Esc
@@ -69,18 +76,45 @@ key Space
 text $work/ref/closing.txt
 SCRIPT
 
+# 0. No display: one line, exit status 1, no window anywhere. (The runtime
+# folder keeps libwayland's own complaint about a missing one away.)
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+status=0
+(cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+    timeout "$timeout_s" "$zandrex" >"$work/nodisplay.out" 2>"$work/nodisplay.err") || status=$?
+[ "$status" = 1 ] || fail "without a display: exit status $status"
+[ "$(wc -l <"$work/nodisplay.err")" = 1 ] && grep -q '^zandrex: no display .*zandrex-play' "$work/nodisplay.err" ||
+    fail "without a display it said: $(cat "$work/nodisplay.err")"
+[ ! -s "$work/nodisplay.out" ] || fail "without a display it printed: $(cat "$work/nodisplay.out")"
+
 source "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1280x1024 || fail "no Xvfb could start"
 echo "window test: Xvfb on $DISPLAY"
 
-start_reader() {
+start_reader() {  # [COMMAND...]: in $work/run by default
     : >"$work/reader.out"
-    (cd "$work/run" && exec env ZANDREX_MEASURE=1 "$zandrex" >"$work/reader.out" 2>"$work/reader.err") &
+    if [ $# = 0 ]; then
+        set -- sh -c 'cd "$1" && exec env ZANDREX_MEASURE=1 "$2"' - "$work/run" "$zandrex"
+    fi
+    "$@" >"$work/reader.out" 2>"$work/reader.err" &
     reader_pid=$!
     window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name '^ZANDREX #1$' | head -1) ||
         fail "no window appeared"
     xdotool mousemove --window "$window" 320 240
     xdotool windowfocus "$window"
+}
+
+title() {
+    xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^_NET_WM_NAME = "//' -e 's/"$//'
+}
+
+wait_for_title() {  # TEXT: until the window's title is TEXT
+    local deadline=$((SECONDS + timeout_s))
+    until [ "$(title)" = "$1" ]; do
+        [ $SECONDS -ge $deadline ] && fail "the title is \"$(title)\", not \"$1\""
+        sleep 0.1
+    done
 }
 
 shot() {  # NAME: the window's content as NAME.png; false when X refused (retried by the waits)
@@ -175,6 +209,17 @@ read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {
     fail "the first window is ${width}x${height}, not a whole multiple of 640x480"
 echo "window test: first window ${width}x${height}"
 
+# The window's icon is the desktop icon's square of the title picture,
+# pixel for pixel.
+"$zxicon" --crop "${icon_crop[@]}" --size "${icon_crop[2]}" "$title_png" "$work/icon.png"
+convert "$work/icon.png" -depth 8 txt:- | sed -n 's/.* #\([0-9A-F]\{6\}\).*/\1/p' >"$work/icon.expected"
+xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' |
+    awk 'NR == 1 || NR == 2 { print "size " $1; next } { printf "%06X\n", $1 % 16777216 }' >"$work/icon.shown"
+grep -c '^size' "$work/icon.shown" | grep -qx 2 || fail "the window has no icon"
+[ "$(grep '^size' "$work/icon.shown" | tr '\n' ' ')" = "size ${icon_crop[2]} size ${icon_crop[2]} " ] ||
+    fail "the icon is not ${icon_crop[2]}x${icon_crop[2]}: $(grep '^size' "$work/icon.shown" | tr '\n' ' ')"
+grep -v '^size' "$work/icon.shown" | cmp -s - "$work/icon.expected" || fail "the icon is not the logo's Z"
+
 # The start screen: the blue title bar in row 0, the start text's last
 # line "Press any key..." in row 13.
 wait_for_text start 0 0 0000AA FFFFFF
@@ -216,12 +261,20 @@ idle=$(idle_cpu "$idle_seconds")
 echo "window test: article idle CPU ${idle}% of one core over $idle_seconds s"
 below "$idle" "$idle_limit" || fail "the reader idle in an article uses ${idle}% of a core"
 
-# The screenshot key: the 640x480 frame, as the runner's shot.
+# The screenshot key: the 640x480 frame, as the runner's shot, in the
+# working directory (writable, not the home folder), which the title names.
 xdotool key ctrl+F5
-for _ in $(seq 1 50); do [ -f "$work/run/ZANDREX-0001.png" ] && break; sleep 0.1; done
+wait_for_title "ZANDREX #1 — screenshot ZANDREX-0001.png in $work/run"
 [ -f "$work/run/ZANDREX-0001.png" ] || fail "Ctrl+F5 wrote no ZANDREX-0001.png"
 [ "$(differing "$work/run/ZANDREX-0001.png" "$work/ref/article.png")" = 0 ] ||
     fail "ZANDREX-0001.png is not the article page"
+
+# S saves the article beside the writable issue, the runner's bytes, and
+# the title says so.
+xdotool key s
+saved=$(cd "$work/ref" && ls CIKK_0*.ZX1)
+wait_for_title "ZANDREX #1 — saved $saved in $work/run"
+cmp -s "$work/run/$saved" "$work/ref/$saved" || fail "the window's $saved is not the runner's"
 
 # The program's cursor follows the pointer pixel for pixel.
 xdotool mousemove --window "$window" 60 300
@@ -269,5 +322,62 @@ status=0
 wait_for_exit || status=$?
 [ "$status" = 0 ] || fail "Alt+F4: exit code $status"
 [ ! -s "$work/reader.out" ] || fail "Alt+F4: the reader wrote to the terminal"
+
+# 3. An issue that cannot be written beside, as an installed one: saves go
+# to the user's documents folder, made only at the first save; screenshots
+# taken in the home folder go to the pictures folder. Run as an ordinary
+# user, who cannot write where root can; everything it runs and reads is
+# copied where that user may reach it.
+user_work=$(mktemp -d "${TMPDIR:-/tmp}/zandrex-window-user.XXXXXX")
+trap 'chmod -R u+w "$user_work"; rm -rf "$user_work"; cleanup' EXIT
+home="$user_work/home"
+mkdir -p "$user_work/issue" "$home/.config"
+cp "$issue/ZANDREX.EXE" "$zandrex" "$user_work/issue/"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Documents"\n' >"$home/.config/user-dirs.dirs"
+chmod 755 "$user_work"
+chmod a-w "$user_work/issue"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$home"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+start_reader "${as_user[@]}" sh -c 'cd "$1" && exec env -i PATH=/usr/bin:/bin HOME="$1" DISPLAY="$2" \
+    ${3:+ASAN_OPTIONS=$3} "$4" "$5"' - "$home" "$DISPLAY" "${ASAN_OPTIONS:-}" \
+    "$user_work/issue/zandrex" "$user_work/issue"
+wait_for_text user-start 0 0 0000AA
+[ ! -e "$home/Documents" ] || fail "the save folder was made at the start"
+xdotool key space
+wait_for_picture user-title "$work/ref/title.png"
+xdotool key space
+wait_for_picture user-contents "$work/ref/contents.png"
+xdotool key Down Return
+wait_for_picture user-article "$work/ref/article.png"
+xdotool key s
+wait_for_title "ZANDREX #1 — saved $saved in ~/Documents/zandrex"
+cmp -s "$home/Documents/zandrex/$saved" "$work/ref/$saved" || fail "the user's $saved is not the runner's"
+xdotool key ctrl+F5
+wait_for_title "ZANDREX #1 — screenshot ZANDREX-0001.png in ~/Pictures/zandrex"
+[ "$(differing "$home/Pictures/zandrex/ZANDREX-0001.png" "$work/ref/article.png")" = 0 ] ||
+    fail "the shot in ~/Pictures/zandrex is not the article page"
+[ "$(cd "$home" && ls -A | tr '\n' ' ')" = ".config Documents Pictures " ] ||
+    fail "the home folder holds: $(cd "$home" && ls -A | tr '\n' ' ')"
+# The notice goes after a few seconds.
+wait_for_title "ZANDREX #1"
+grep -qx "zandrex: saved articles go to $home/Documents/zandrex" "$work/reader.err" ||
+    fail "the terminal was not told where saves go: $(cat "$work/reader.err")"
+xdotool key alt+F4
+status=0
+wait_for_exit || status=$?
+[ "$status" = 0 ] || fail "the user's reader: exit code $status"
+
+# 4. A damaged issue (cut short) ends on the reader's fatal message, with
+# exit status 1.
+head -c 1000 "$issue/ZANDREX.EXE" >"$work/CUT.EXE"
+status=0
+(cd "$work/run" && timeout "$timeout_s" "$zandrex" "$work/CUT.EXE" >"$work/cut.out" 2>"$work/cut.err") ||
+    status=$?
+[ "$status" = 1 ] || fail "on a cut-short issue: exit status $status"
+[ "$(tail -1 "$work/cut.out")" = "FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!" ] ||
+    fail "on a cut-short issue it printed: $(cat "$work/cut.out")"
 
 echo "window test: passed"

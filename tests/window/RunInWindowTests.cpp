@@ -7,36 +7,55 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Files.h"
 #include "TempDirectory.h"
+#include "app/Reader.h"
 #include "frontends/window/Window.h"
 #include "platform/Platform.h"
 
 namespace zx::window {
 namespace {
 
+// A host of its own: a home and a working directory beside it, in a
+// scratch folder.
 class InWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("ZANDREX_MEASURE", "", 1);
+        std::filesystem::create_directories(home / ".config");
+        std::filesystem::create_directories(here);
+        settings.host.currentDirectory = here;
+        settings.host.environment = {{"HOME", home.string()}};
+        settings.pc.directory = here;
     }
 
-    // Runs `program`; gives the exit status and keeps standard output.
+    // Runs `program`; gives the exit status and keeps standard output and
+    // the titles the window was given.
     int run(const std::function<void(Platform&)>& program,
-            const std::function<void(const frontend::ShownPicture&)>& presented = {},
-            const machine::VirtualPcOptions& options = {}) {
+            const std::function<void(const frontend::ShownPicture&)>& presented = {}) {
+        settings.presented = presented;
+        titles.clear();
+        settings.titled = [this](const std::string& title) { titles.push_back(title); };
         ::testing::internal::CaptureStdout();
-        const int status = RunInWindow(program, options, presented);
+        const int status = RunInWindow(program, settings);
         out = ::testing::internal::GetCapturedStdout();
         return status;
     }
 
+    zx::testing::TempDirectory scratch{"zx-window"};
+    const std::filesystem::path home = std::filesystem::canonical(scratch.path()) / "home";
+    const std::filesystem::path here = std::filesystem::canonical(scratch.path()) / "here";
+    WindowSettings settings;
     std::string out;
+    std::vector<std::string> titles;
 };
 
 void PushKey(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
@@ -54,6 +73,12 @@ void PushButton(Uint32 type, int x, int y) {
     event.button.x = x;
     event.button.y = y;
     SDL_PushEvent(&event);
+}
+
+void Polls(Platform& pc, int count) {
+    for (int i = 0; i < count; ++i) {
+        pc.BiosKeyWaiting();
+    }
 }
 
 void Print(Platform& pc, const char* text) {
@@ -75,26 +100,169 @@ TEST_F(InWindow, TheLastTextScreenGoesToTheTerminalTrimmedAndTheExitCodeBack) {
 TEST_F(InWindow, TheFirstSaveSaysOnceWhereSavedArticlesGo) {
     for (const int saves : {0, 1, 3}) {
         const zx::testing::TempDirectory folder("zx-window-saves");
-        machine::VirtualPcOptions options;
-        options.directory = folder.path();
+        settings.pc.directory = folder.path();
         ::testing::internal::CaptureStderr();
-        run(
-            [saves](Platform& pc) {
-                for (int i = 0; i < saves; ++i) {
-                    const char name[] = {
-                        'C', 'I', 'K', 'K', '_', '0', '0', static_cast<char>('1' + i),
-                        '.', 'Z', 'X', '1', '\0'};
-                    pc.DosClose(pc.DosCreate(name, 0).ax);
-                    pc.BiosKeyWaiting();
-                }
-                pc.DosTerminate(0);
-            },
-            {}, options);
+        run([saves](Platform& pc) {
+            for (int i = 0; i < saves; ++i) {
+                const char name[] = {'C', 'I', 'K', 'K', '_', '0', '0', static_cast<char>('1' + i),
+                                     '.', 'Z', 'X', '1', '\0'};
+                pc.DosClose(pc.DosCreate(name, 0).ax);
+                pc.BiosKeyWaiting();
+            }
+            pc.DosTerminate(0);
+        });
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(
             err, saves == 0 ? "" : "zandrex: saved articles go to " + folder.path().string() + "\n")
             << saves;
         EXPECT_EQ(std::filesystem::exists(folder.path() / "CIKK_001.ZX1"), saves > 0);
+    }
+}
+
+// The reader ends every run with code 0; the window gives 1 when it ended
+// on one of its fatal messages, which the terminal still shows.
+TEST_F(InWindow, TheReaderEndingOnAFatalMessageGivesStatusOne) {
+    const std::vector<std::uint8_t> issue = zx::testing::ReadFileBytes(ZX_ISSUE_EXE);
+    ASSERT_GT(issue.size(), 1000U);
+    std::ofstream(here / "CUT.EXE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(issue.data()), 1000);
+    const struct {
+        const char* what;
+        void (*spoil)(machine::VirtualPcOptions&);
+        std::string message;
+    } cases[] = {
+        {"no mouse", [](machine::VirtualPcOptions& o) { o.mouse = false; },
+         "FATAL ERROR: Mouse NOT installed!\n"},
+        {"no XMS", [](machine::VirtualPcOptions& o) { o.xms = false; },
+         "\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...\n"},
+        {"no VESA", [](machine::VirtualPcOptions& o) { o.vesa = false; },
+         "FATAL ERROR: You videocard is NOT VESA compatible!\n"
+         "             Try using a VESA emulator, like UNIVBE!\n"},
+        {"cut short", [](machine::VirtualPcOptions& o) { o.issueFile = o.directory / "CUT.EXE"; },
+         "\nFATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!\n"},
+    };
+    for (const auto& c : cases) {
+        settings.pc = {};
+        settings.pc.directory = here;
+        settings.pc.issueFile = ZX_ISSUE_EXE;
+        c.spoil(settings.pc);
+        const int status = run([](Platform& pc) {
+            PushKey(SDL_SCANCODE_SPACE);  // past the start screen
+            app::RunReader(pc);
+        });
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_TRUE(out.size() >= c.message.size() &&
+                    out.compare(out.size() - c.message.size(), c.message.size(), c.message) == 0)
+            << c.what << ": " << out;
+    }
+}
+
+// Only a fatal message standing last, whole lines, ends in status 1; any
+// other end gives the program's own exit code.
+TEST_F(InWindow, OtherEndsGiveTheProgramsExitCode) {
+    const struct {
+        const char* printed;
+        std::uint8_t code;
+        int status;
+    } cases[] = {
+        {"FATAL ERROR: Mouse NOT installed!$", 0, 1},
+        {"FATAL ERROR: Mouse NOT installed!\r\nand on it goes$", 0, 0},
+        {"NOT A FATAL ERROR: Mouse NOT installed!$", 0, 0},
+        {"See you in ZANDREX #2!$", 3, 3},
+    };
+    for (const auto& c : cases) {
+        const int status = run([&c](Platform& pc) {
+            pc.BiosSetVideoMode(3);
+            Print(pc, c.printed);
+            pc.DosTerminate(c.code);
+        });
+        EXPECT_EQ(status, c.status) << c.printed;
+    }
+}
+
+void SaveAs(Platform& pc, const char* temporary, const char* name, bool whole) {
+    const std::uint16_t handle = pc.DosCreate(temporary, 0).ax;
+    pc.DosWrite(handle, "text", 4);
+    pc.DosClose(handle);
+    if (whole) {
+        pc.DosRename(temporary, name);
+    } else {
+        pc.DosDelete(temporary);
+    }
+    Polls(pc, 3);
+}
+
+// The user's save folder is made at the first save, not at the start.
+// Each save that leaves a file names it in the title, the home folder as
+// ~; a temporary file removed again (a save that failed) names nothing.
+TEST_F(InWindow, TheSaveFolderIsMadeAtTheFirstSaveAndTheTitleSaysWhereEachWent) {
+    const std::filesystem::path folder = home / "Documents" / "zandrex";
+    settings.pc.directory = folder;
+    settings.pc.makeDirectory = true;
+    bool madeAtStart = true;
+    ::testing::internal::CaptureStderr();
+    run([&](Platform& pc) {
+        Polls(pc, 3);
+        madeAtStart = std::filesystem::exists(home / "Documents");
+        SaveAs(pc, "CIKK_002.TMP", "CIKK_002.ZX1", false);
+        SaveAs(pc, "CIKK_003.TMP", "CIKK_003.ZX1", true);
+        SaveAs(pc, "CIKK_004.TMP", "CIKK_004.ZX1", true);
+        pc.DosTerminate(0);
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(madeAtStart);
+    EXPECT_EQ(zx::testing::ReadFileText(folder / "CIKK_004.ZX1"), "text");
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "ZANDREX #1 \u2014 saved CIKK_003.ZX1 in ~/Documents/zandrex",
+                          "ZANDREX #1 \u2014 saved CIKK_004.ZX1 in ~/Documents/zandrex"}));
+    EXPECT_EQ(err, "zandrex: saved articles go to " + folder.string() + "\n");
+}
+
+TEST_F(InWindow, ASaveFolderThatCannotBeMadeIsToldOnTheTerminalAndInTheTitle) {
+    std::ofstream(home / "Documents") << "a file where the folder would be";
+    const std::filesystem::path folder = home / "Documents" / "zandrex";
+    settings.pc.directory = folder;
+    settings.pc.makeDirectory = true;
+    ::testing::internal::CaptureStderr();
+    run([](Platform& pc) {
+        SaveAs(pc, "CIKK_003.TMP", "CIKK_003.ZX1", true);
+        SaveAs(pc, "CIKK_003.TMP", "CIKK_003.ZX1", true);
+        pc.DosTerminate(0);
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "zandrex: cannot make the folder " + folder.string() +
+                       " (Not a directory); articles cannot be saved\n");
+    EXPECT_EQ(titles, (std::vector<std::string>{"ZANDREX #1 \u2014 cannot make "
+                                                "~/Documents/zandrex: nothing can be saved"}));
+}
+
+// Ctrl+F5 writes into the working directory unless it is the home folder;
+// from there into zandrex in the pictures folder, made for it. The title
+// and the terminal say where.
+TEST_F(InWindow, ScreenshotsGoToTheWorkingDirectoryButNeverToTheHomeFolder) {
+    const struct {
+        std::filesystem::path directory;
+        std::filesystem::path shot;
+        std::string folderShown;
+    } cases[] = {
+        {here, here / "ZANDREX-0001.png", here.string()},
+        {home, home / "Pictures" / "zandrex" / "ZANDREX-0001.png", "~/Pictures/zandrex"},
+    };
+    for (const auto& c : cases) {
+        settings.host.currentDirectory = c.directory;
+        ::testing::internal::CaptureStderr();
+        run([](Platform& pc) {
+            PushKey(SDL_SCANCODE_F5, KMOD_LCTRL);
+            Polls(pc, 3);
+            pc.DosTerminate(0);
+        });
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.shot)) << c.shot;
+        EXPECT_EQ(titles, (std::vector<std::string>{"ZANDREX #1 \u2014 screenshot "
+                                                    "ZANDREX-0001.png in " +
+                                                    c.folderShown}));
+        EXPECT_EQ(err, "zandrex: screen saved as " + c.folderShown + "/ZANDREX-0001.png\n");
+        EXPECT_FALSE(std::filesystem::exists(home / "ZANDREX-0001.png"));
     }
 }
 
@@ -201,12 +369,6 @@ void EnterGraphics(Platform& pc) {
     pc.PortWrite(0x3C8, 1);
     for (int i = 0; i < 3; ++i) {
         pc.PortWrite(0x3C9, 63);
-    }
-}
-
-void Polls(Platform& pc, int count) {
-    for (int i = 0; i < count; ++i) {
-        pc.BiosKeyWaiting();
     }
 }
 

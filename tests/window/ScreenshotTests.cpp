@@ -30,11 +30,15 @@ TEST_F(Screenshots, NumbersCountOnFromTheFirstFreeOne) {
     EXPECT_GT(std::filesystem::file_size(directory / "ZANDREX-0005.png"), 0U);
 }
 
-TEST_F(Screenshots, AFailedWriteSaysSo) {
+TEST_F(Screenshots, AMissingFolderIsMadeAndOneThatCannotBeSaysSo) {
     machine::VirtualPc pc;
     std::string error;
-    EXPECT_FALSE(SaveScreenshot(pc, directory / "missing", error).has_value());
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(SaveScreenshot(pc, directory / "Pictures" / "zandrex", error),
+              directory / "Pictures" / "zandrex" / "ZANDREX-0001.png");
+    std::ofstream(directory / "file") << "not a folder";
+    EXPECT_FALSE(SaveScreenshot(pc, directory / "file" / "zandrex", error).has_value());
+    EXPECT_EQ(error, "cannot make the folder " + (directory / "file" / "zandrex").string() +
+                         " (Not a directory)");
 }
 
 }  // namespace

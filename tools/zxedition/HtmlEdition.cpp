@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Reflow.h"
+
 namespace zx::edition {
 namespace {
 
@@ -30,77 +32,76 @@ std::string Escaped(const std::u32string& text) {
     return out;
 }
 
-std::string CssColour(const png::Rgb& rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-    return text;
-}
-
-std::string Stylesheet(const png::Palette& palette) {
-    const auto colour = [&](Colour c) { return CssColour(palette[PaletteIndexOf(c)]); };
-    std::string css =
-        "/* The reader's text window: its colours on black, in the screen font's\n"
-        "   fixed-width columns. */\n"
-        "html { background: #000; }\n"
-        "body { color: " +
-        colour(Colour::Normal) +
-        "; background: #000; font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", monospace;\n"
-        "       max-width: 42em; margin: 1em auto; padding: 0 1em; line-height: 1.3; }\n"
-        "h1, h2, h3, h4 { color: " +
-        colour(Colour::Teal) +
-        "; font-size: 1em; margin: 1.2em 0 0.4em; }\n"
-        "h1 { font-size: 1.4em; }\n"
-        "a { color: " +
-        colour(Colour::Cyan) +
-        "; }\n"
-        "a:focus, a:hover { color: " +
-        colour(Colour::White) +
-        "; }\n"
-        "img { display: block; max-width: 100%; height: auto; image-rendering: pixelated; }\n"
-        "pre { font: inherit; white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }\n"
-        "ul { list-style: none; padding: 0; margin: 0; }\n"
-        "li { margin: 0.15em 0; }\n"
-        ".page { border-top: 1px solid " +
-        colour(Colour::Tag) +
-        "; padding-top: 0.5em; margin-top: 1em; }\n"
-        ".page h2 { font-weight: normal; margin-top: 0; }\n"
-        "nav.turn ul { display: flex; flex-wrap: wrap; gap: 1.5em; margin: 1.5em 0; }\n";
-    for (int c = 0; c < ColourCount; ++c) {
-        css += std::string(".") + ColourName(static_cast<Colour>(c)) +
-               " { color: " + colour(static_cast<Colour>(c)) + "; }\n";
-    }
-    // Those who ask their system for more contrast get the body text in
-    // white: the reader's dim blue on black is hard to read.
-    css += "@media (prefers-contrast: more) { body, .normal { color: #fff; } }\n";
-    return css;
-}
-
 std::string Head(const std::string& title) {
-    return "<!DOCTYPE html>\n"
-           "<html lang=\"hu\">\n"
-           "<head>\n"
-           "<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<title>" +
-           title +
-           "</title>\n"
-           "<link rel=\"stylesheet\" href=\"" +
-           StylesheetName +
-           "\">\n"
-           "</head>\n"
-           "<body>\n";
+    return std::string(
+               "<!DOCTYPE html>\n"
+               "<html lang=\"hu\">\n"
+               "<head>\n"
+               "<meta charset=\"utf-8\">\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+               "<title>") +
+           title + "</title>\n<link rel=\"stylesheet\" href=\"" + StylesheetName +
+           "\">\n<link rel=\"stylesheet\" href=\"" + ReadableColours.name + "\" title=\"" +
+           ReadableColours.title + "\">\n<link rel=\"alternate stylesheet\" href=\"" +
+           OriginalColours.name + "\" title=\"" + OriginalColours.title + "\">\n<script src=\"" +
+           ScriptName +
+           "\"></script>\n</head>\n<body>\n"
+           // Shown by the script, which alone can switch the sheets.
+           "<header><button type=\"button\" id=\"" +
+           ColourSwitchId + "\" aria-pressed=\"false\" hidden>" + OriginalColours.title +
+           "</button></header>\n";
 }
 
 constexpr const char Tail[] = "</body>\n</html>\n";
 
-std::string Lines(const TextPage& page) {
+std::string Runs(const TextLine& line) {
     std::string out;
-    for (const auto& line : page) {
-        for (const auto& run : line.runs) {
-            out += std::string("<span class=\"") + ColourName(run.colour) + "\">" +
-                   Escaped(run.text) + "</span>";
+    for (const auto& run : line.runs) {
+        if (run.text.find_first_not_of(U' ') == std::u32string::npos) {
+            out += Escaped(run.text);  // spaces show no colour
+            continue;
         }
-        out += '\n';
+        out += std::string("<span class=\"") + ColourName(run.colour) + "\">" + Escaped(run.text) +
+               "</span>";
+    }
+    return out;
+}
+
+// A page's text: a paragraph for each line as it reads (a paragraph of the
+// article joined, or a line broken on purpose), a preformatted block for
+// each table or listing. The empty screen lines before a line are space
+// above it; a line's wrapped part starts where its words do.
+std::string PageText(const TextPage& page) {
+    std::string out;
+    bool inListing = false;
+    for (const ReadingLine& line : ReflowPage(page)) {
+        const bool continuesListing = inListing && line.fixed && line.blankLinesBefore == 0;
+        if (inListing && !continuesListing) {
+            out += "</pre>\n";
+            inListing = false;
+        }
+        std::string style;
+        if (line.blankLinesBefore > 0) {
+            style += "margin-top:" + std::to_string(line.blankLinesBefore) + "lh;";
+        }
+        if (!line.fixed && line.hangingIndent > 0) {
+            const std::string indent = std::to_string(line.hangingIndent);
+            style += "padding-left:" + indent + "ch;text-indent:-" + indent + "ch;";
+        }
+        const std::string attribute = style.empty() ? "" : " style=\"" + style + "\"";
+        if (continuesListing) {
+            out += "\n" + Runs(line.line);
+        } else if (line.fixed) {
+            // Focusable, so that a keyboard can scroll it where it is wider
+            // than the window.
+            out += "<pre tabindex=\"0\"" + attribute + ">" + Runs(line.line);
+            inListing = true;
+        } else {
+            out += "<p" + attribute + ">" + Runs(line.line) + "</p>\n";
+        }
+    }
+    if (inListing) {
+        out += "</pre>\n";
     }
     return out;
 }
@@ -125,8 +126,8 @@ std::string ArticlePage(const Edition& edition, std::size_t index) {
         const std::string id = "oldal-" + std::to_string(p + 1);
         out += "<section class=\"page\" id=\"" + id + "\" aria-labelledby=\"" + id +
                "-cim\">\n<h2 id=\"" + id + "-cim\">" + std::to_string(p + 1) + "/" +
-               std::to_string(article.pages.size()) + ". oldal</h2>\n<pre>" +
-               Lines(article.pages[p]) + "</pre>\n</section>\n";
+               std::to_string(article.pages.size()) + ". oldal</h2>\n" +
+               PageText(article.pages[p]) + "</section>\n";
     }
     out += "</main>\n";
     if (withContents) {
@@ -208,7 +209,11 @@ std::string ArticlePageName(int article) {
 
 std::vector<std::pair<std::string, std::string>> HtmlEdition(const Edition& edition) {
     std::vector<std::pair<std::string, std::string>> files;
-    files.emplace_back(StylesheetName, Stylesheet(edition.palette));
+    files.emplace_back(StylesheetName, LayoutStylesheet());
+    for (const ColourSheet& sheet : {ReadableColours, OriginalColours}) {
+        files.emplace_back(sheet.name, ColourStylesheet(edition.palette, sheet));
+    }
+    files.emplace_back(ScriptName, ColourSwitchScript());
     if (!edition.contents.empty()) {
         files.emplace_back("index.html", ContentsPage(edition));
     }

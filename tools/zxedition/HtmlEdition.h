@@ -2,18 +2,19 @@
 
 // The HTML edition: a contents page (index.html) with the title picture and
 // a list of links, one page per article (cikk-NN.html) whose pages are
-// sections of preformatted text in the reader's colours, and one stylesheet
-// (zandrex.css). HTML5, lang="hu", read in order: headings, lists, text.
+// sections of its text in the reader's colours, its paragraphs wrapping to
+// the window, and the style (EditionStyle.h). HTML5, lang="hu", read in
+// order: headings, lists, text.
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Edition.h"
+#include "EditionStyle.h"
 
 namespace zx::edition {
 
-inline constexpr const char StylesheetName[] = "zandrex.css";
 inline constexpr const char TitlePictureName[] = "title.png";
 
 // An article's page name: "cikk-07.html".

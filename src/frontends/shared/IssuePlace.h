@@ -13,35 +13,30 @@
 // finds its own), else the build tree's (<executable's folder>/issue).
 //
 // The saves: the issue's folder when it can be written, else the user's
-// folder, made when it is chosen: zandrex in the XDG documents folder
-// (user-dirs.dirs), else $XDG_DATA_HOME/zandrex, else
-// ~/.local/share/zandrex.
+// folder: zandrex in the XDG documents folder (user-dirs.dirs), else
+// $XDG_DATA_HOME/zandrex, else ~/.local/share/zandrex. The front-end says
+// whether that folder is made when it is chosen or left to the virtual PC
+// to make at the first save (VirtualPcOptions::makeDirectory).
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+#include <system_error>
+
+#include "frontends/shared/HostPlaces.h"
 
 namespace zx::frontend {
-
-// What the places depend on, from the host; tests make their own.
-struct HostPlaces {
-    std::filesystem::path currentDirectory;
-    std::filesystem::path executableDirectory;  // empty: not known
-    // HOME, XDG_CONFIG_HOME, XDG_DATA_HOME where they are set and not empty.
-    std::map<std::string, std::string> environment;
-
-    // The running process's: its working directory, the folder of
-    // /proc/self/exe, its environment (HOME from the password file if unset).
-    static HostPlaces OfProcess();
-};
 
 struct IssuePlace {
     std::filesystem::path issueFile;      // absolute, links resolved
     std::filesystem::path saveDirectory;  // absolute
     bool userFolder = false;              // the saves go to the user's folder
-    std::string warning;                  // why the user's folder could not be made; empty: made
+    // Why the user's folder could not be made when it was to be made at
+    // once; empty otherwise.
+    std::string warning;
 };
+
+enum class UserFolderMade { WhenChosen, AtFirstSave };
 
 // The issue file that `given` names (empty: none given, look in the usual
 // places); nothing, with `error` a one-line reason, when there is none or it
@@ -52,9 +47,13 @@ std::optional<std::filesystem::path> FindIssue(const std::string& given, const H
 // The user's folder for saved articles.
 std::filesystem::path UserSaveFolder(const HostPlaces& host);
 
-// FindIssue, then the save folder; the user's folder is made here when it
-// is the one.
+// FindIssue, then the save folder; the user's folder, when it is the one,
+// is made here if `made` says so.
 std::optional<IssuePlace> PlaceIssue(const std::string& given, const HostPlaces& host,
-                                     std::string& error);
+                                     std::string& error,
+                                     UserFolderMade made = UserFolderMade::WhenChosen);
+
+// The one line that says the save folder could not be made, and why.
+std::string SaveFolderWarning(const std::filesystem::path& folder, const std::error_code& failure);
 
 }  // namespace zx::frontend

@@ -1,7 +1,11 @@
 #include "frontends/window/Display.h"
 
 #include <algorithm>
+#include <clocale>
 #include <string_view>
+
+#include "frontends/window/TitleNotice.h"
+#include "frontends/window/WindowIcon.h"
 
 namespace zx::window {
 
@@ -42,12 +46,13 @@ bool Display::open() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     window_.reset(
-        SDL_CreateWindow("ZANDREX #1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(WindowName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          frontend::PictureWidth, frontend::PictureHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_ || !createRenderer()) {
         return false;
     }
+    SetWindowIcon(window_.get());
     graphicsTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, frontend::PictureWidth,
                                              frontend::PictureHeight));
@@ -131,6 +136,24 @@ void Display::redraw() {
     const SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderCopy(renderer_.get(), shown_, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
+}
+
+void Display::setTitle(const std::string& title) {
+    // SDL's titles are UTF-8, and X11 hands them to the window manager
+    // through the C library's character type: in the "C" locale a program
+    // runs in, a title beyond ASCII (the notices' em dash, a folder's
+    // accents) never reaches _NET_WM_NAME. A UTF-8 one is taken for such a
+    // title only, so that a plain title stays a plain STRING for the older
+    // tools that read WM_NAME.
+    const bool ascii = std::all_of(title.begin(), title.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const char* current = ascii ? nullptr : std::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "";
+    const bool switched = !ascii && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+    if (switched) {
+        std::setlocale(LC_CTYPE, previous.c_str());
+    }
 }
 
 void Display::toggleFullScreen() {

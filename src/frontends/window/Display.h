@@ -1,15 +1,16 @@
 #pragma once
 
-// The window on the desktop and what is drawn in it: the picture scaled by
-// whole multiples between black bars, the desktop's pointer hidden over it
-// in graphics mode, full screen on request. It draws only when told to;
-// the texture keeps the last picture shown, so a window the desktop asks to
-// repaint gets that same whole picture again.
+// The window on the desktop, with its icon and title, and what is drawn in
+// it: the picture scaled by whole multiples between black bars, the
+// desktop's pointer hidden over it in graphics mode, full screen on request.
+// It draws only when told to; the texture keeps the last picture shown, so a
+// window the desktop asks to repaint gets that same whole picture again.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "frontends/shared/Letterbox.h"
 #include "frontends/shared/ShownPicture.h"
@@ -27,6 +28,7 @@ class Display {
     // Presents the last picture again, as it is.
     void redraw();
     void toggleFullScreen();
+    void setTitle(const std::string& title);
 
     // The screen pixel under window coordinate (x, y).
     frontend::IntPoint screenPixel(int x, int y) const;

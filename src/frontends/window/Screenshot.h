@@ -1,7 +1,7 @@
 #pragma once
 
-// The screenshot key's files, in the current directory under the next free
-// screenshot name.
+// The screenshot key's files, in the folder given (frontend::ScreenshotFolder),
+// made when it is missing, under the next free screenshot name.
 
 #include <filesystem>
 #include <optional>

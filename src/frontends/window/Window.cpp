@@ -11,17 +11,22 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/InputFeed.h"
 #include "frontends/shared/InputPacer.h"
+#include "frontends/shared/IssuePlace.h"
 #include "frontends/shared/Letterbox.h"
+#include "frontends/shared/ScreenshotFolder.h"
 #include "frontends/shared/ShownPicture.h"
 #include "frontends/window/Display.h"
+#include "frontends/window/FatalEnd.h"
 #include "frontends/window/KeyMap.h"
 #include "frontends/window/LatencyMeter.h"
 #include "frontends/window/Screenshot.h"
+#include "frontends/window/TitleNotice.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::window {
@@ -72,9 +77,14 @@ bool AwaitsText(const SDL_Keysym& key) {
 // next blink of the text cursor or a picture that is due.
 class WindowSession {
   public:
-    WindowSession(machine::VirtualPc& pc, std::filesystem::path saveDirectory, LatencyMeter* meter,
-                  const std::function<void(const frontend::ShownPicture&)>& presented)
-        : pc_(pc), saveDirectory_(std::move(saveDirectory)), meter_(meter), presented_(presented) {}
+    WindowSession(machine::VirtualPc& pc, std::filesystem::path saveDirectory,
+                  const WindowSettings& settings, LatencyMeter* meter)
+        : pc_(pc),
+          saveDirectory_(std::move(saveDirectory)),
+          host_(settings.host),
+          meter_(meter),
+          presented_(settings.presented),
+          titled_(settings.titled) {}
 
     bool open();
     void poll(machine::PollKind kind);
@@ -90,13 +100,21 @@ class WindowSession {
     bool deliver();
     void presentIfDue();
     void reportCpu(std::uint64_t now);
-    void tellWhereSavesGo();
+    void tellOfSaves();
+    void takeScreenshot();
+    void notice(std::string title);
+    void updateTitle();
 
     machine::VirtualPc& pc_;
     const std::filesystem::path saveDirectory_;
+    const frontend::HostPlaces& host_;
     bool toldWhereSavesGo_ = false;
+    bool toldSaveFolderFailure_ = false;
+    std::size_t filesNamedSeen_ = 0;
+    TitleNotice title_;
     LatencyMeter* meter_;
     const std::function<void(const frontend::ShownPicture&)>& presented_;
+    const std::function<void(const std::string&)>& titled_;
     frontend::InputFeed feed_;
     frontend::InputPacer pacer_;
     frontend::ShownPicture picture_;
@@ -127,7 +145,7 @@ void WindowSession::poll(machine::PollKind kind) {
     const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
-    tellWhereSavesGo();
+    tellOfSaves();
     pacer_.poll(frontend::ViewOf(pc_, kind));
     if (NowMicros() - pumpedAt_ >= PumpMicros) {
         pump();
@@ -163,6 +181,7 @@ void WindowSession::pump() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    updateTitle();
     pumpedAt_ = NowMicros();
 }
 
@@ -181,6 +200,9 @@ void WindowSession::sleep() {
     }
     if (!feed_.empty()) {
         timeout = std::min(timeout, InputWaitingSleepMs);
+    }
+    if (const auto untilEnd = title_.untilEnd(ms)) {
+        timeout = std::min<int>(timeout, static_cast<int>(*untilEnd));
     }
     SDL_Event event;
     if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0) {
@@ -251,15 +273,9 @@ void WindowSession::frontEnd(FrontEndKey key) {
         case FrontEndKey::ToggleFullScreen:
             display_.toggleFullScreen();
             break;
-        case FrontEndKey::Screenshot: {
-            std::string error;
-            if (const auto file = SaveScreenshot(pc_, ".", error)) {
-                std::cerr << "zandrex: screen saved as " << file->filename().string() << "\n";
-            } else {
-                std::cerr << "zandrex: no screenshot: " << error << "\n";
-            }
+        case FrontEndKey::Screenshot:
+            takeScreenshot();
             break;
-        }
         case FrontEndKey::Close:
             throw Closed{};
         case FrontEndKey::None:
@@ -334,12 +350,55 @@ void WindowSession::reportCpu(std::uint64_t now) {
     cpuMark_ = cpu;
 }
 
-void WindowSession::tellWhereSavesGo() {
-    if (toldWhereSavesGo_ || pc_.filesCreated() == 0) {
+// The terminal hears once where saved articles go, at the first file made,
+// or that their folder could not be made; the title says where each saved
+// file went. A file named and gone again (a save's temporary file, removed
+// when the save failed) is no save.
+void WindowSession::tellOfSaves() {
+    if (!toldWhereSavesGo_ && pc_.filesCreated() > 0) {
+        toldWhereSavesGo_ = true;
+        std::cerr << "zandrex: saved articles go to " << saveDirectory_.string() << "\n";
+    }
+    if (!toldSaveFolderFailure_ && pc_.directoryFailure()) {
+        toldSaveFolderFailure_ = true;
+        std::cerr << "zandrex: "
+                  << frontend::SaveFolderWarning(saveDirectory_, pc_.directoryFailure()) << "\n";
+        notice(Notice("cannot make " + host_.shown(saveDirectory_) + ": nothing can be saved"));
+    }
+    if (pc_.filesNamed() == filesNamedSeen_) {
         return;
     }
-    toldWhereSavesGo_ = true;
-    std::cerr << "zandrex: saved articles go to " << saveDirectory_.string() << "\n";
+    filesNamedSeen_ = pc_.filesNamed();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(pc_.lastFileNamed(), error)) {
+        notice(FileNotice("saved", saveDirectory_ / pc_.lastFileNamed().filename(), host_));
+    }
+}
+
+void WindowSession::takeScreenshot() {
+    const std::filesystem::path folder = frontend::ScreenshotFolder(host_);
+    std::string error;
+    if (const auto file = SaveScreenshot(pc_, folder, error)) {
+        std::cerr << "zandrex: screen saved as " << host_.shown(*file) << "\n";
+        notice(FileNotice("screenshot", *file, host_));
+    } else {
+        std::cerr << "zandrex: no screenshot: " << error << "\n";
+        notice(Notice("no screenshot: " + error));
+    }
+}
+
+void WindowSession::notice(std::string title) {
+    title_.show(std::move(title), SDL_GetTicks64());
+    updateTitle();
+}
+
+void WindowSession::updateTitle() {
+    if (const auto title = title_.update(SDL_GetTicks64())) {
+        display_.setTitle(*title);
+        if (titled_) {
+            titled_(*title);
+        }
+    }
 }
 
 bool Measuring() {
@@ -347,13 +406,35 @@ bool Measuring() {
     return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
+// SDL runs on its offscreen or dummy driver when it finds no X11 or
+// Wayland display (or none of the platform's own): a window there is never
+// seen. Only a driver asked for by name (SDL_VIDEODRIVER) is taken as it is.
+bool OnADisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != '\0') {
+        return true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view name = driver;
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 }  // namespace
 
-int RunInWindow(const std::function<void(Platform&)>& program,
-                const machine::VirtualPcOptions& options,
-                const std::function<void(const frontend::ShownPicture&)>& presented) {
+int RunInWindow(const std::function<void(Platform&)>& program, const WindowSettings& settings) {
+    // The reader waits for a person; the desktop's screensaver may start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "zandrex: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    if (!OnADisplay()) {
+        std::cerr << "zandrex: no display to open a window on (no X11 or Wayland connection); "
+                     "zandrex-play runs the reader without one\n";
+        SDL_Quit();
         return 1;
     }
     int status = 0;
@@ -362,11 +443,11 @@ int RunInWindow(const std::function<void(Platform&)>& program,
         if (Measuring()) {
             meter.emplace(std::cerr);
         }
-        machine::VirtualPc pc(options);
+        machine::VirtualPc pc(settings.pc);
         std::error_code error;
-        const std::filesystem::path saves = std::filesystem::absolute(options.directory, error);
-        WindowSession session(pc, error ? options.directory : saves, meter ? &*meter : nullptr,
-                              presented);
+        const std::filesystem::path saves = std::filesystem::absolute(settings.pc.directory, error);
+        WindowSession session(pc, error ? settings.pc.directory : saves, settings,
+                              meter ? &*meter : nullptr);
         if (!session.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();
@@ -376,8 +457,9 @@ int RunInWindow(const std::function<void(Platform&)>& program,
         try {
             program(pc);
         } catch (const machine::ProgramTerminated& terminated) {
-            std::cout << frontend::PromptText(pc) << std::flush;
-            status = terminated.exitCode;
+            const std::string text = frontend::PromptText(pc);
+            std::cout << text << std::flush;
+            status = EndedOnFatalMessage(text) ? 1 : terminated.exitCode;
         } catch (const Closed&) {
             status = 0;
         }

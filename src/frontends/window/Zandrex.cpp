@@ -16,7 +16,9 @@ constexpr const char* Usage =
     "usage: zandrex [ISSUE]   zandrex --help | --version\n"
     "  the reader in a window; ISSUE is a folder holding ZANDREX.EXE or the issue file\n"
     "  itself (default: ZANDREX.EXE here, else the installed issue). Saved articles go\n"
-    "  to the issue's folder when it can be written, else to the user's folder.\n";
+    "  to the issue's folder when it can be written, else to the user's folder, made at\n"
+    "  the first save. Exit status 0; 1 when the issue cannot be found, there is no\n"
+    "  display, or the reader ended on a fatal message; 2 on a wrong command line.\n";
 
 }  // namespace
 
@@ -34,18 +36,17 @@ int main(int argc, char** argv) {
         }
         issue = arg.values[0];
     }
+    zx::window::WindowSettings settings;
     std::string error;
-    const auto place =
-        zx::frontend::PlaceIssue(issue, zx::frontend::HostPlaces::OfProcess(), error);
+    // The user's folder is made only when something is saved in it.
+    const auto place = zx::frontend::PlaceIssue(issue, settings.host, error,
+                                                zx::frontend::UserFolderMade::AtFirstSave);
     if (!place) {
         std::cerr << "zandrex: " << error << "\n";
         return 1;
     }
-    if (!place->warning.empty()) {
-        std::cerr << "zandrex: " << place->warning << "\n";
-    }
-    zx::machine::VirtualPcOptions options;
-    options.directory = place->saveDirectory;
-    options.issueFile = place->issueFile;
-    return zx::window::RunInWindow([](zx::Platform& pc) { zx::app::RunReader(pc); }, options);
+    settings.pc.directory = place->saveDirectory;
+    settings.pc.issueFile = place->issueFile;
+    settings.pc.makeDirectory = place->userFolder;
+    return zx::window::RunInWindow([](zx::Platform& pc) { zx::app::RunReader(pc); }, settings);
 }
