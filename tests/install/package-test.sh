@@ -3,10 +3,11 @@
 # into a temporary folder; its control fields and its file list are checked;
 # dpkg-deb unpacks it into a temporary root (not /usr, so the install is also
 # a moved one); the desktop entry must pass desktop-file-validate and agree
-# with the AppStream metainfo, which names it; and a session runs from there: the installed zandrex-play with no --issue, in a
-# current directory without ZANDREX.EXE, HOME and the XDG folders in a
-# temporary home, the installed issue's folder read-only (as root, the run
-# drops to the user nobody, for whom it is). The saved article must land in
+# with the AppStream metainfo, which names it; and a session runs from
+# there: the installed zandrex-play with no --issue, in a current directory
+# without ZANDREX.EXE, HOME and the XDG folders in a temporary home, the
+# installed issue's folder read-only (as root, the run drops to the user
+# nobody, for whom it is). The saved article must land in
 # $XDG_DATA_HOME/zandrex holding the bytes the build tree's runner saves
 # beside a copy of the issue; nothing may land anywhere else. The installed
 # window must refuse an issue it cannot read before it opens a window.
