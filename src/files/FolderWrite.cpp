@@ -112,18 +112,32 @@ bool WriteFolder(const fs::path& target, std::span<const std::string_view> exten
         error = "is not a folder";
         return false;
     }
+    // The highest of the folders above it that do not exist yet: made for the
+    // output, and removed with it if the output fails.
+    fs::path made;
+    for (fs::path above = folder.parent_path();
+         !fs::exists(above, code) && above.has_relative_path(); above = above.parent_path()) {
+        made = above;
+    }
     const std::string tag = "." + folder.filename().string() + "." + std::to_string(::getpid());
     const fs::path fresh = folder.parent_path() / (tag + ".new");
+    const auto removeFresh = [&] {
+        std::error_code ignored;
+        fs::remove_all(made.empty() ? fresh : made, ignored);
+    };
+    fs::create_directories(folder.parent_path(), code);
+    if (code) {
+        error = "cannot make the folder it goes in: " + code.message();
+        removeFresh();
+        return false;
+    }
     fs::remove_all(fresh, code);
     if (!fs::create_directory(fresh, code)) {
         error = "cannot make a folder beside it: " +
                 (code ? code.message() : fresh.filename().string() + " is in the way");
+        removeFresh();
         return false;
     }
-    const auto removeFresh = [&] {
-        std::error_code ignored;
-        fs::remove_all(fresh, ignored);
-    };
     const auto fail = [&] {
         removeFresh();
         return false;
