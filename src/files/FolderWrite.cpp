@@ -28,6 +28,17 @@ fs::path FolderOf(const fs::path& target, std::error_code& code) {
     return folder;
 }
 
+bool HoldsCurrentFolder(const fs::path& folder) {
+    std::error_code code;
+    const fs::path here = fs::current_path(code);
+    const fs::path real = fs::weakly_canonical(folder, code);
+    if (code) {
+        return false;
+    }
+    const fs::path inside = here.lexically_relative(real);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string ExtensionList(std::span<const std::string_view> extensions) {
     std::string list;
     for (std::size_t i = 0; i < extensions.size(); ++i) {
@@ -110,6 +121,12 @@ bool WriteFolder(const fs::path& target, std::span<const std::string_view> exten
     const bool existed = fs::exists(status);
     if (existed && !fs::is_directory(status)) {
         error = "is not a folder";
+        return false;
+    }
+    // A folder that takes another's place would leave a process working in
+    // the old one (the shell that started this one) in a removed folder.
+    if (existed && HoldsCurrentFolder(folder)) {
+        error = "is the current folder or holds it; name another folder or run from elsewhere";
         return false;
     }
     // The highest of the folders above it that do not exist yet: made for the

@@ -111,6 +111,23 @@ TEST(FolderWrite, RefusesAFolderHoldingAnythingButEarlierOutput) {
     EXPECT_EQ(Listing(directory.path()), (std::vector<std::string>{"index.html/", "notes.odt/"}));
 }
 
+// The shell this runs in may work in the folder: it stays where it was.
+TEST(FolderWrite, RefusesTheCurrentFolderAndTheFoldersAboveIt) {
+    const testing::TempDirectory directory;
+    const fs::path out = directory.path() / "out";
+    fs::create_directories(out / "inside");
+    const fs::path was = fs::current_path();
+    fs::current_path(out / "inside");
+    std::string error;
+    for (const fs::path& target : {fs::path("."), fs::path(".."), out, out / "inside/"}) {
+        EXPECT_FALSE(WriteFolder(target, Extensions, Writer({"x.txt"}), error)) << target;
+        EXPECT_EQ(error,
+                  "is the current folder or holds it; name another folder or run from elsewhere");
+    }
+    fs::current_path(was);
+    EXPECT_EQ(Listing(out), std::vector<std::string>{"inside/"});
+}
+
 TEST(FolderWrite, RefusesAFileInTheFoldersPlace) {
     const testing::TempDirectory directory;
     std::string error;
