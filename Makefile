@@ -130,7 +130,7 @@ bench: setup
 # $(FUZZ_BUILD)/corpus/<target>, findings in $(FUZZ_BUILD)/findings/<target>;
 # the seeds under fuzz/corpus are only read.
 FUZZ_BUILD ?= build-fuzz
-FUZZERS = picture_stream text_line reader
+FUZZERS = picture_stream text_line reader edition
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 20
 FUZZ_FORKS ?= 4

@@ -9,7 +9,8 @@ function(zx_tests_missing_tools message)
     endif()
     message(WARNING "${message}")
     foreach(name ${ARGN})
-        add_test(NAME ${name} COMMAND sh -c "echo '${message}'; exit 1")
+        # The message goes as an argument, so no quote in it can break the line.
+        add_test(NAME ${name} COMMAND sh -c "echo \"$1\"; exit 1" sh "${message}")
     endforeach()
 endfunction()
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "Files.h"
 #include "TempDirectory.h"
+#include "files/WholeFile.h"
 
 namespace zx::fuzz {
 
@@ -24,11 +23,9 @@ void ClearScratchDirectory() {
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("can't write " + path.string());
+    std::string error;
+    if (!files::WriteWholeFile(path, bytes, error)) {
+        throw std::runtime_error(error);
     }
 }
 

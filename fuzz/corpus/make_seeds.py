@@ -63,3 +63,28 @@ write("reader", "blob-noise", reader_seed(session, [0, 0x01, 0x3B, 0x05] + list(
 write("reader", "cut-short", reader_seed([SPACE], [2, 0x00, 0x10, 0x00]))
 write("reader", "disk-full-16k-window", reader_seed(session, machine=0x09))
 write("reader", "read-only-failing-xms", reader_seed(session, machine=0x36))
+
+# Edition: kind (bit 0 a save, bit 1 the rest is the whole file), then for an
+# issue a three-byte offset into the built file, for a save the article
+# (1 + n % 58) and a two-byte offset into its save; the rest laid over there.
+MAIN, BLOB = 0x2CE66, 0x53B01
+def edition_seed(kind, header, data=b""):
+    return bytes([kind]) + bytes(header) + bytes(data)
+
+def three(n):
+    return [n & 0xFF, (n >> 8) & 0xFF, n >> 16]
+
+(here / "edition").mkdir(exist_ok=True)
+write("edition", "issue-sound", edition_seed(0, three(0)))
+write("edition", "issue-no-mz", edition_seed(0, three(0), b"XY"))
+write("edition", "issue-title-header", edition_seed(0, three(DATA_AREA_BASE + 1), [9, 1, 0]))
+write("edition", "issue-main-palette-marker",
+      edition_seed(0, three(DATA_AREA_BASE + MAIN + 42866 - 769), [0x00]))
+write("edition", "issue-article-bytes",
+      edition_seed(0, three(DATA_AREA_BASE + BLOB + 40), bytes(b ^ SCRAMBLE_KEY for b in
+                                                               b"\x00\x01\x0b\xff\r\n")))
+write("edition", "issue-whole-short", edition_seed(2, three(0), issue[:64]))
+write("edition", "save-17", edition_seed(1, [16, 0, 0]))
+write("edition", "save-17-colours", edition_seed(1, [16, 12, 0], b"\x0e\x11\x12\x13]\r\n\xff"))
+write("edition", "save-58-cut", edition_seed(1, [57, 0, 1], b"\xff" * 8))
+write("edition", "save-whole-short", edition_seed(3, [0, 0, 0], b"\x0ebad\r\n"))

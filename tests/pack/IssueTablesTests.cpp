@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
+#include "Files.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "TablesWriter.h"
@@ -177,10 +176,7 @@ TEST(IssueTables, AreWhatTheIssueBuildComputesAndTheWrittenFilePassesTheCheck) {
         std::equal(build.tables.font.begin(), build.tables.font.end(), zx::text::ScreenFont));
 
     // The ZANDREX.EXE that the build wrote next to these tables.
-    std::ifstream in(ZX_TEST_ISSUE_EXE, std::ios::binary);
-    ASSERT_TRUE(in) << ZX_TEST_ISSUE_EXE;
-    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)),
-                                            std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> written = zx::testing::ReadFileBytes(ZX_TEST_ISSUE_EXE);
     ASSERT_EQ(written.size(), DataAreaBase + DataAreaSize);
     EXPECT_TRUE(
         std::equal(build.dataArea.begin(), build.dataArea.end(), written.begin() + DataAreaBase))

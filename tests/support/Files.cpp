@@ -1,18 +1,23 @@
 #include "Files.h"
 
-#include <fstream>
-#include <iterator>
+#include "files/WholeFile.h"
 
 namespace zx::testing {
 
-std::string ReadFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace {
+
+// More than any file a test compares.
+constexpr std::uintmax_t TestFileLimit = 1u << 30;
+
+}  // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
-    const std::string text = ReadFileText(path);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+    return files::ReadWholeFile(path, TestFileLimit).bytes;
+}
+
+std::string ReadFileText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace zx::testing

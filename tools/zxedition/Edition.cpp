@@ -282,11 +282,18 @@ std::u32string ArticleTag(int article) {
     return entry ? entry->tag : std::u32string{};
 }
 
+std::size_t IssueFileSize() {
+    return std::size_t{data::DataAreaBase} + data::DataAreaSize;
+}
+
+std::string IssueSizeFault(std::uintmax_t size) {
+    return "it has " + std::to_string(size) + " bytes, where the issue this tool was built for " +
+           "has " + std::to_string(IssueFileSize());
+}
+
 bool ReadIssueEdition(const std::vector<std::uint8_t>& file, Edition& edition, std::string& error) {
-    const std::size_t expected = std::size_t{data::DataAreaBase} + data::DataAreaSize;
-    if (file.size() != expected) {
-        error = "it has " + std::to_string(file.size()) + " bytes, where the issue this tool " +
-                "was built for has " + std::to_string(expected);
+    if (file.size() != IssueFileSize()) {
+        error = IssueSizeFault(file.size());
         return false;
     }
     if (file[0] != 'M' || file[1] != 'Z') {

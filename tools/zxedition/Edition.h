@@ -66,6 +66,14 @@ struct Edition {
 std::u32string ArticleTitle(int article);
 std::u32string ArticleTag(int article);
 
+// The size of the issue file these tables were built for, and why a file of
+// another `size` is not it.
+std::size_t IssueFileSize();
+std::string IssueSizeFault(std::uintmax_t size);
+
+// The most a save can hold: its length is a 16-bit word.
+inline constexpr std::size_t SavedArticleLimit = 0xFFFF;
+
 // Reads a whole issue file. False with `error` (one sentence) when the file
 // is not the issue these tables were built for, or is damaged.
 bool ReadIssueEdition(const std::vector<std::uint8_t>& file, Edition& edition, std::string& error);

@@ -1,75 +1,30 @@
 #include "EditionOutput.h"
 
-#include <unistd.h>
+#include <string_view>
 
-#include <fstream>
-
+#include "files/FolderWrite.h"
+#include "files/WholeFile.h"
 #include "png/IndexedPng.h"
 
 namespace zx::edition {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteAll(const fs::path& folder, const EditionFiles& files, std::string& error) {
-    for (const auto& [name, content] : files.texts) {
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + (folder / name).string();
-            return false;
-        }
-    }
-    return files.picture == nullptr ||
-           png::WriteIndexedPng(folder / files.pictureName, *files.picture, error);
-}
-
-}  // namespace
-
-bool WriteEditionFiles(const fs::path& outDir, const EditionFiles& files, std::string& error) {
-    std::error_code code;
-    const fs::path target = outDir.has_filename() ? outDir : outDir.parent_path();
-    const bool existed = fs::exists(fs::symlink_status(target, code));
-    if (existed && !fs::is_directory(target, code)) {
-        error = target.string() + " is not a folder";
-        return false;
-    }
-    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::path temporary = parent / (std::string(".") + target.filename().string() +
-                                         ".zxedition-" + std::to_string(::getpid()));
-    fs::remove_all(temporary, code);
-    if (!fs::create_directories(temporary, code)) {
-        error = "cannot create " + temporary.string() + (code ? ": " + code.message() : "");
-        return false;
-    }
-    const auto fail = [&] {
-        fs::remove_all(temporary, code);
-        return false;
-    };
-    if (!WriteAll(temporary, files, error)) {
-        return fail();
-    }
-    if (!existed) {
-        fs::rename(temporary, target, code);
-        if (code) {
-            error = "cannot rename " + temporary.string() + " to " + target.string() + ": " +
-                    code.message();
-            return fail();
-        }
-        return true;
-    }
-    for (const auto& entry : fs::directory_iterator(temporary)) {
-        fs::rename(entry.path(), target / entry.path().filename(), code);
-        if (code) {
-            error = "cannot move " + entry.path().filename().string() + " into " + target.string() +
-                    ": " + code.message();
-            return fail();
-        }
-    }
-    fs::remove(temporary, code);
-    return true;
+bool WriteEditionFiles(const std::filesystem::path& outDir, const EditionFiles& files,
+                       std::string& error) {
+    // What the two editions write; a folder of nothing else is an earlier
+    // edition, which the new files join.
+    constexpr std::string_view Extensions[] = {".html", ".css", ".js", ".png", ".txt"};
+    return zx::files::WriteFolder(
+        outDir, Extensions,
+        [&](const std::filesystem::path& folder, std::string& why) {
+            for (const auto& [name, content] : files.texts) {
+                if (!zx::files::WriteWholeFile(folder / name, content, why)) {
+                    return false;
+                }
+            }
+            return files.picture == nullptr ||
+                   png::WriteIndexedPng(folder / files.pictureName, *files.picture, why);
+        },
+        error);
 }
 
 }  // namespace zx::edition

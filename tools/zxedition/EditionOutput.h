@@ -1,9 +1,10 @@
 #pragma once
 
-// Writes an edition's files into a folder all or nothing: everything goes
-// into a temporary folder beside it first, and only when all is written are
-// the files moved into place (the folder itself, where it did not exist).
-// A failed run leaves neither half files nor the temporary folder.
+// Writes an edition's files into a folder all or nothing (files::WriteFolder):
+// into a new folder, an empty one, or one holding an earlier edition (only
+// .html, .css, .png and .txt files), which keeps its other files; a folder
+// holding anything else is refused. A failed run leaves the folder as it
+// was and no temporary folder.
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ struct EditionFiles {
     std::string pictureName;
 };
 
+// False with `error`, the reason without the folder's name.
 bool WriteEditionFiles(const std::filesystem::path& outDir, const EditionFiles& files,
                        std::string& error);
 

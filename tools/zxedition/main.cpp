@@ -10,9 +10,10 @@
 #include "Edition.h"
 #include "EditionOutput.h"
 #include "HtmlEdition.h"
-#include "SourceFile.h"
 #include "TextEdition.h"
 #include "cli/CommandLine.h"
+#include "cli/Messages.h"
+#include "files/WholeFile.h"
 
 namespace {
 
@@ -26,14 +27,19 @@ constexpr const char* Usage =
     "      OUTDIR/CIKK_0nn.txt for a saved article\n"
     "  zxedition --html FILE OUTDIR\n"
     "      the HTML edition: OUTDIR/index.html (the contents), title.png, one\n"
-    "      cikk-NN.html per article and zandrex.css; for a saved article its page\n"
-    "      and zandrex.css\n"
+    "      cikk-NN.html per article, its style sheets (zandrex.css, the readable\n"
+    "      colours olvashato.css, the reader's own eredeti.css) and zandrex.js, which\n"
+    "      switches between the two; for a saved article its page and the same files\n"
     "  zxedition --help\n"
     "\n"
     "FILE is ZANDREX.EXE or a saved CIKK_0nn.ZX1 (told apart by the extension .ZX1).\n"
     "The tables that describe the issue (contents, article directory, page starts)\n"
     "are those this program was built with, so it reads the issue file of its own\n"
-    "build and refuses any other. Nothing is written unless the whole edition is.\n"
+    "build and refuses any other.\n"
+    "OUTDIR may be a new folder, an empty one, or one holding an earlier edition\n"
+    "(nothing but .html, .css, .js, .png and .txt files), whose other files stay; any\n"
+    "other folder is refused. Nothing is written unless the whole edition is: it is\n"
+    "written beside OUTDIR and takes its place in one rename.\n"
     "Exit code 0 on success, 1 when the file can't be read or written, 2 on a wrong\n"
     "command line.\n";
 
@@ -57,9 +63,11 @@ bool ReadCommand(const zx::cli::CommandLine& line, Command& command, std::string
     return true;
 }
 
+constexpr const char* OwnBuild = "; zxedition reads the issue file of its own build";
+
 int Fail(const std::string& file, const std::string& message) {
-    std::cerr << "zxedition: " << file << ": " << message << '\n';
-    return 1;
+    std::cerr << "zxedition: " << zx::cli::OneLine(file + ": " + message) << '\n';
+    return zx::cli::FailureStatus;
 }
 
 bool IsSavedArticle(const std::string& file) {
@@ -70,35 +78,27 @@ bool IsSavedArticle(const std::string& file) {
     return extension == ".ZX1";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const auto line = zx::cli::Parse(argc, argv, Options);
-    if (const auto status = zx::cli::HelpOrError(line, "zxedition", Usage, std::cout, std::cerr)) {
-        return *status;
+int Run(const Command& command) {
+    // Refused by its type and size before it is read: nothing this reads is
+    // larger than the issue file.
+    const bool saved = IsSavedArticle(command.file);
+    const zx::files::WholeFile read =
+        zx::files::ReadWholeFile(command.file, saved ? SavedArticleLimit : IssueFileSize());
+    if (read.tooLarge) {
+        return Fail(command.file, saved ? "it has " + std::to_string(read.size) +
+                                              " bytes, more than any save holds"
+                                        : IssueSizeFault(read.size) + OwnBuild);
     }
-    Command command;
-    std::string error;
-    if (!ReadCommand(line, command, error)) {
-        return zx::cli::BadUsage(std::cerr, "zxedition", error, Usage);
+    if (!read.ok()) {
+        return Fail(command.file, read.error);
     }
-
-    std::error_code code;
-    if (fs::is_directory(command.file, code)) {
-        return Fail(command.file, "is a folder, not a file");
-    }
-    const auto read = zx::pack::ReadBinaryFile(command.file);
-    if (!read) {
-        return Fail(command.file, "cannot be read (no such file, or no permission)");
-    }
-    const std::vector<std::uint8_t>& bytes = *read;
+    const std::vector<std::uint8_t>& bytes = read.bytes;
 
     Edition edition;
-    const bool saved = IsSavedArticle(command.file);
+    std::string error;
     if (saved ? !ReadSavedArticle(command.file, bytes, edition, error)
               : !ReadIssueEdition(bytes, edition, error)) {
-        return Fail(command.file,
-                    error + (saved ? "" : "; zxedition reads the issue file of its own build"));
+        return Fail(command.file, error + (saved ? "" : OwnBuild));
     }
 
     EditionFiles files;
@@ -116,9 +116,24 @@ int main(int argc, char** argv) {
     if (!WriteEditionFiles(command.outDir, files, error)) {
         return Fail(command.outDir, error);
     }
-    std::cout << "Wrote the " << (command.html ? "HTML" : "text") << " edition of " << command.file
-              << " (" << edition.articles.size()
+    std::cout << "Wrote the " << (command.html ? "HTML" : "text") << " edition of "
+              << zx::cli::OneLine(command.file) << " (" << edition.articles.size()
               << (edition.articles.size() == 1 ? " article" : " articles") << ") to "
-              << command.outDir << '\n';
+              << zx::cli::OneLine(command.outDir) << '\n';
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto line = zx::cli::Parse(argc, argv, Options);
+    if (const auto status = zx::cli::HelpOrError(line, "zxedition", Usage, std::cout, std::cerr)) {
+        return *status;
+    }
+    Command command;
+    std::string error;
+    if (!ReadCommand(line, command, error)) {
+        return zx::cli::BadUsage(std::cerr, "zxedition", error, Usage);
+    }
+    return zx::cli::RunReportingFailures("zxedition", std::cerr, [&] { return Run(command); });
 }

@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <ostream>
 
+#include "cli/Messages.h"
+
 namespace zx::pack {
 
 std::string Hex(unsigned value, int digits) {
@@ -13,10 +15,10 @@ std::string Hex(unsigned value, int digits) {
 
 void Diagnostics::Print(std::ostream& out) const {
     for (const auto& message : warnings_) {
-        out << "warning: " << message << '\n';
+        out << "warning: " << cli::OneLine(message) << '\n';
     }
     for (const auto& message : errors_) {
-        out << "error: " << message << '\n';
+        out << "error: " << cli::OneLine(message) << '\n';
     }
 }
 

@@ -31,7 +31,8 @@ class Diagnostics {
     const std::vector<std::string>& Errors() const { return errors_; }
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
-    // Writes "error: ..." and "warning: ..." lines, warnings first.
+    // Writes "error: ..." and "warning: ..." lines, warnings first; a
+    // message is one line whatever the names in it hold.
     void Print(std::ostream& out) const;
 
   private:

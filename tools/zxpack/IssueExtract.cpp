@@ -1,8 +1,13 @@
 #include "IssueExtract.h"
 
-#include "OutputFiles.h"
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "PictureRules.h"
 #include "data/DataAreaLayout.h"
+#include "files/FolderWrite.h"
+#include "files/WholeFile.h"
 
 namespace zx::pack {
 
@@ -15,10 +20,10 @@ bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifes
         return false;
     }
     const std::uint8_t* area = file.data() + manifest.dataAreaBase;
-    std::vector<OutputFile> outputs;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> outputs;
     for (const auto& slot : PictureSlots()) {
         outputs.push_back(
-            {dir / Cat(slot.name, ".pcx"), {area + slot.offset, area + slot.offset + slot.size}});
+            {Cat(slot.name, ".pcx"), {area + slot.offset, area + slot.offset + slot.size}});
     }
     const std::uint8_t* blob = area + data::ArticleBlobOffset;
     const auto offsets = ArticleOffsets(manifest);
@@ -29,15 +34,25 @@ bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifes
             byte = static_cast<std::uint8_t>(byte ^ manifest.scrambleKey);
         }
         outputs.push_back(
-            {dir / Cat("article-", entry.number < 10 ? "0" : "", entry.number, ".bin"),
-             std::move(text)});
+            {Cat("article-", entry.number < 10 ? "0" : "", entry.number, ".bin"), std::move(text)});
     }
+    constexpr std::string_view Extensions[] = {".pcx", ".bin"};
     std::string error;
-    if (!WriteOutputs(outputs, error)) {
-        diagnostics.Error(error);
-        return false;
+    const bool written = files::WriteFolder(
+        dir, Extensions,
+        [&](const std::filesystem::path& folder, std::string& why) {
+            for (const auto& [name, bytes] : outputs) {
+                if (!files::WriteWholeFile(folder / name, bytes, why)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        error);
+    if (!written) {
+        diagnostics.Error(Cat(dir.string(), ": ", error));
     }
-    return true;
+    return written;
 }
 
 }  // namespace zx::pack

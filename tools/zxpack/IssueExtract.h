@@ -12,7 +12,9 @@
 
 namespace zx::pack {
 
-// Writes DIR/title.pcx ... DIR/farewell2.pcx and DIR/article-01.bin ...
+// Writes DIR/title.pcx ... DIR/farewell2.pcx and DIR/article-01.bin ...,
+// all of them or none (files::WriteFolder: DIR may be new, empty, or hold
+// an earlier extract).
 bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifest,
                   const std::filesystem::path& dir, Diagnostics& diagnostics);
 

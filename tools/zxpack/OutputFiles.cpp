@@ -1,6 +1,6 @@
 #include "OutputFiles.h"
 
-#include <fstream>
+#include "files/WholeFile.h"
 
 namespace zx::pack {
 
@@ -27,12 +27,7 @@ bool WriteOutputs(const std::vector<OutputFile>& files, std::string& error) {
         auto temporary = file.path;
         temporary += ".zxpack-tmp";
         temporaries.push_back(temporary);
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                  static_cast<std::streamsize>(file.bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temporary.string();
+        if (!files::WriteWholeFile(temporary, file.bytes, error)) {
             cleanUp();
             return false;
         }

@@ -1,28 +1,15 @@
 #include "SourceFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "files/WholeFile.h"
 
 namespace zx::pack {
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const files::WholeFile file = files::ReadWholeFile(path, SourceFileLimit);
+    if (!file.ok()) {
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path) {
-    const auto text = ReadTextFile(path);
-    if (!text) {
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a file whole, and splitting text into lines.
+// Reading a source file whole, and splitting text into lines.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,9 +11,14 @@
 
 namespace zx::pack {
 
-// The file's bytes, or nothing if it can't be read.
+// The largest source file read: far more than any article, font or
+// manifest needs, so that a wrong name fails at once instead of filling the
+// memory.
+inline constexpr std::uintmax_t SourceFileLimit = 16u << 20;
+
+// The file's bytes, or nothing if it is no regular file of at most
+// SourceFileLimit bytes or can't be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
-std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path);
 
 // Splits at LF; a CR before the LF is dropped, so CRLF sources read the same.
 // A UTF-8 byte order mark at the start is dropped too.

@@ -17,11 +17,18 @@
 #include "SourceFile.h"
 #include "TablesWriter.h"
 #include "cli/CommandLine.h"
+#include "cli/Messages.h"
 #include "data/DataAreaLayout.h"
+#include "files/WholeFile.h"
 
 namespace {
 
 using namespace zx::pack;
+using zx::cli::OneLine;
+
+// The largest linked DOS program read: its image is below 640 KB, and its
+// ELF file with symbols a few times that.
+constexpr std::uintmax_t ProgramFileLimit = 64u << 20;
 
 constexpr const char* Usage =
     "usage:\n"
@@ -110,12 +117,36 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
     return true;
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    auto read = ReadBinaryFile(path);
-    if (read) {
-        bytes = std::move(*read);
+// One line on standard error for a file the run cannot start on.
+bool Refuse(const std::string& file, const std::string& why) {
+    std::cerr << "zxpack: " << OneLine(file + ": " + why) << '\n';
+    return false;
+}
+
+// A file the run needs, of at most `limit` bytes; refused as Refuse says.
+bool ReadInput(const std::string& path, std::uintmax_t limit, std::vector<std::uint8_t>& bytes) {
+    zx::files::WholeFile file = zx::files::ReadWholeFile(path, limit);
+    if (!file.ok()) {
+        return Refuse(path, file.error);
     }
-    return read.has_value();
+    bytes = std::move(file.bytes);
+    return true;
+}
+
+// An issue file: exactly as large as the manifest makes one, which is known
+// before the file is read.
+bool ReadIssueFile(const std::string& path, const Manifest& manifest,
+                   std::vector<std::uint8_t>& bytes) {
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + zx::data::DataAreaSize;
+    zx::files::WholeFile file = zx::files::ReadWholeFile(path, expected);
+    if (!file.ok() && !file.tooLarge) {
+        return Refuse(path, file.error);
+    }
+    if (file.size != expected) {
+        return Refuse(path, Cat("has ", file.size, " bytes, an issue file has ", expected));
+    }
+    bytes = std::move(file.bytes);
+    return true;
 }
 
 int Finish(const Diagnostics& diagnostics, const char* failure) {
@@ -142,8 +173,8 @@ int Build(const CommandLine& command) {
         diagnostics.Error(error);
         return Finish(diagnostics, "nothing written");
     }
-    std::cout << "Wrote " << command.dataArea << " (" << build.dataArea.size() << " bytes) and "
-              << command.tables << '\n';
+    std::cout << "Wrote " << OneLine(command.dataArea) << " (" << build.dataArea.size()
+              << " bytes) and " << OneLine(command.tables) << '\n';
     return Finish(diagnostics, "");
 }
 
@@ -170,11 +201,11 @@ int Link(const CommandLine& command) {
     if (!manifest) {
         return Finish(diagnostics, "nothing written");
     }
-    if (!ReadFile(command.program, elf)) {
-        diagnostics.Error(command.program + ": cannot read");
-    } else if (!ReadFile(command.dataArea, dataArea)) {
-        diagnostics.Error(command.dataArea + ": cannot read");
-    } else if (dataArea.size() != zx::data::DataAreaSize) {
+    if (!ReadInput(command.program, ProgramFileLimit, elf) ||
+        !ReadInput(command.dataArea, zx::data::DataAreaSize, dataArea)) {
+        return 1;
+    }
+    if (dataArea.size() != zx::data::DataAreaSize) {
         diagnostics.Error(Cat(command.dataArea, ": ", dataArea.size(), " bytes, a DataArea has ",
                               zx::data::DataAreaSize));
     }
@@ -195,7 +226,7 @@ int Link(const CommandLine& command) {
         diagnostics.Error(error);
         return Finish(diagnostics, "nothing written");
     }
-    std::cout << "Wrote " << command.exe << ": program image " << program.image.size()
+    std::cout << "Wrote " << OneLine(command.exe) << ": program image " << program.image.size()
               << " bytes (code and data) padded to data-area-base " << manifest->dataAreaBase
               << ", then the DataArea, " << file.size() << " bytes\n";
     return Finish(diagnostics, "");
@@ -203,42 +234,59 @@ int Link(const CommandLine& command) {
 
 int Check(const CommandLine& command) {
     Diagnostics diagnostics;
-    std::vector<std::uint8_t> file;
-    if (!ReadFile(command.file, file)) {
-        diagnostics.Error(command.file + ": cannot read");
-        return Finish(diagnostics, "check failed");
-    }
     IssueBuild build;
     if (!BuildIssue(command.options, build, diagnostics)) {
         return Finish(diagnostics, "cannot build the tables to check against");
     }
+    std::vector<std::uint8_t> file;
+    if (!ReadIssueFile(command.file, build.manifest, file)) {
+        return 1;
+    }
     // The stand-ins' warnings belong to the rebuild, not to the file.
     Diagnostics check;
     if (CheckIssueFile(file, build.manifest, build.tables, check)) {
-        std::cout << command.file << ": a sound issue file";
+        std::cout << OneLine(command.file) << ": a sound issue file";
         const bool same = std::equal(build.dataArea.begin(), build.dataArea.end(),
                                      file.begin() + build.manifest.dataAreaBase);
         std::cout << (same ? ", its DataArea identical to a fresh build of "
                            : ", its DataArea with other content than a fresh build of ")
-                  << command.options.issueDir.string() << '\n';
+                  << OneLine(command.options.issueDir.string()) << '\n';
     }
     return Finish(check, "check failed");
 }
 
 int Extract(const CommandLine& command) {
     Diagnostics diagnostics;
-    std::vector<std::uint8_t> file;
-    if (!ReadFile(command.file, file)) {
-        diagnostics.Error(command.file + ": cannot read");
+    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
+    if (!manifest) {
         return Finish(diagnostics, "extract failed");
     }
-    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
-    if (!manifest || !ExtractIssue(file, *manifest, command.outDir, diagnostics)) {
+    std::vector<std::uint8_t> file;
+    if (!ReadIssueFile(command.file, *manifest, file)) {
+        return 1;
+    }
+    if (!ExtractIssue(file, *manifest, command.outDir, diagnostics)) {
         return Finish(diagnostics, "extract failed");
     }
     std::cout << "Wrote 5 pictures and " << manifest->articles.size() << " articles to "
-              << command.outDir << '\n';
+              << OneLine(command.outDir) << '\n';
     return Finish(diagnostics, "");
+}
+
+int Run(const CommandLine& command) {
+    switch (command.mode) {
+        case CommandLine::Mode::Check:
+            return Check(command);
+        case CommandLine::Mode::Extract:
+            return Extract(command);
+        case CommandLine::Mode::Header:
+            return Header(command);
+        case CommandLine::Mode::Link:
+            return Link(command);
+        case CommandLine::Mode::Build:
+            break;
+    }
+    return Build(command);
 }
 
 }  // namespace
@@ -253,17 +301,5 @@ int main(int argc, char** argv) {
     if (!Command(line, command, error)) {
         return zx::cli::BadUsage(std::cerr, "zxpack", error, Usage);
     }
-    switch (command.mode) {
-        case CommandLine::Mode::Check:
-            return Check(command);
-        case CommandLine::Mode::Extract:
-            return Extract(command);
-        case CommandLine::Mode::Header:
-            return Header(command);
-        case CommandLine::Mode::Link:
-            return Link(command);
-        case CommandLine::Mode::Build:
-            break;
-    }
-    return Build(command);
+    return zx::cli::RunReportingFailures("zxpack", std::cerr, [&] { return Run(command); });
 }
