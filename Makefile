@@ -1,15 +1,20 @@
 # The two things a newcomer types:
 #   make run    set up, build, and start the reader in a window on the built issue
-#   make test   set up, build (normal, sanitized, optimised, fuzzers), and run every test
+#   make test   set up, build (optimised, sanitized, unoptimised, fuzzers), and run every test
 #   make package  the Debian package of the reader
 
 # ON packs the issue even where article sources are still missing.
 ZX_DRAFT ?= OFF
+# The developers' tree, optimised with debug information (RelWithDebInfo,
+# the build's default) and hardened as the package is: `make run` runs it.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-# GCC with optimisation: its optimiser warns of what the debug build does not
-# see, and the tests must pass on optimised code too.
-RELEASE_BUILD ?= build-release
+# GCC without optimisation: the tests must pass on unoptimised code too, and
+# on code whose assertions are compiled in.
+DEBUG_BUILD ?= build-debug
+# The package's own tree: optimised, and a newer compiler's new warning does
+# not stop it (ZX_WERROR=OFF); no browser page, which the package lacks.
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 # The sanitized tree is built with clang: its sanitizers are the reference,
 # and a second compiler's warnings catch what the first one lets pass.
@@ -17,7 +22,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan build-release run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos
+.PHONY: setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos
 
 setup:
 	@bash tools/setup.sh
@@ -27,12 +32,13 @@ build: setup
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
-	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE_FLAGS) -DZX_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
+	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE_FLAGS) -DZX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-build-release: setup
-	cmake -S . -B $(RELEASE_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+build-debug: setup
+	cmake -S . -B $(DEBUG_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG_BUILD) -j $(JOBS)
 
 run: build
 	@if [ ! -f $(BUILD)/issue/ZANDREX.EXE ]; then \
@@ -62,9 +68,13 @@ serve: web
 bench-web: web
 	node bench/web/web-bench.mjs $(BUILD)/web
 
-# The Debian package of the reader (CPack): $(BUILD)/zandrex_VERSION_ARCH.deb.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package of the reader (CPack), in a tree of its own:
+# $(PACKAGE_BUILD)/zandrex_VERSION-REVISION_ARCH.deb, the same bytes from
+# every build of the same sources.
+package: setup
+	cmake -S . -B $(PACKAGE_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DZX_WERROR=OFF -DZX_WITH_WEB=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 # The issue in DOSBox in a window: a copy of the issue folder mounted as C:
 # (saves land there, in $(BUILD)/dos-run), the reader started by autoexec,
@@ -91,14 +101,14 @@ bench-dos: build
 
 # Every test in the three trees (the freestanding and format checks are
 # ctests of each), then a short run of each fuzzer; fails if any part failed.
-test: build build-asan build-release build-fuzz
+test: build build-asan build-debug build-fuzz
 	@status=0; \
-	echo "== tests, $(BUILD)"; \
+	echo "== tests, optimised, $(BUILD)"; \
 	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer, $(ASAN_BUILD)"; \
 	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
-	echo "== tests, optimised, $(RELEASE_BUILD)"; \
-	(cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	echo "== tests, unoptimised, $(DEBUG_BUILD)"; \
+	(cd $(DEBUG_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== fuzzing, $(FUZZ_SMOKE_SECONDS) s a target, $(FUZZ_BUILD)"; \
 	$(MAKE) --no-print-directory fuzz-smoke || status=1; \
 	exit $$status

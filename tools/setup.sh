@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick dosbox tidy
     emscripten chromium nodejs python3
     desktop-file-utils dpkg-dev
+    lintian appstream devscripts man-db groff-base
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

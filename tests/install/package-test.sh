@@ -2,24 +2,43 @@
 # The Debian package as a user gets it. CPack makes it from the build tree
 # into a temporary folder; its control fields and its file list are checked;
 # dpkg-deb unpacks it into a temporary root (not /usr, so the install is also
-# a moved one); the desktop entry must pass desktop-file-validate; and a
-# session runs from there: the installed zandrex-play with no --issue, in a
-# current directory without ZANDREX.EXE, HOME and the XDG folders in a
-# temporary home, the installed issue's folder read-only (as root, the run
-# drops to the user nobody, for whom it is). The saved article must land in
+# a moved one); the desktop entry must pass desktop-file-validate and agree
+# with the AppStream metainfo, which names it; and a session runs from
+# there: the installed zandrex-play with no --issue, in a current directory
+# without ZANDREX.EXE, HOME and the XDG folders in a temporary home, the
+# installed issue's folder read-only (as root, the run drops to the user
+# nobody, for whom it is). The saved article must land in
 # $XDG_DATA_HOME/zandrex holding the bytes the build tree's runner saves
 # beside a copy of the issue; nothing may land anywhere else. The installed
 # window must refuse an issue it cannot read before it opens a window.
 #
-# usage: tests/install/package-test.sh BUILD VERSION SCRIPT
+# usage: tests/install/package-test.sh BUILD VERSION PACKAGE_VERSION SCRIPT
+#   VERSION is what the programs' --version names (1.1.0), PACKAGE_VERSION
+#   the package's, with its revision (1.1.0-1).
 set -euo pipefail
 
 build=$(realpath "$1")
 version=$2
-script=$(realpath "$3")
+package_version=$3
+# As root, the session runs as the user nobody, who may not reach into the
+# clone (a private home folder, a mode-0700 temporary folder): everything
+# the session reads lies in the test's own folder, readable by all, and
+# that folder is made in /tmp when nobody cannot reach the usual one.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
+if [ ${#as_user[@]} -gt 0 ] && ! "${as_user[@]}" test -x "$work"; then
+    rmdir "$work"
+    work=$(mktemp -d -p /tmp)
+    chmod 755 "$work"
+fi
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+script="$work/session.play"
+cp "$4" "$script"
+chmod 644 "$script"
 
 failed=0
 fail() {
@@ -33,13 +52,14 @@ if ! (cd "$build" && cpack -G DEB --config CPackConfig.cmake -B "$work/package" 
     echo "FAILED: cpack could not make the package"
     exit 1
 fi
-deb="$work/package/zandrex_${version}_$(dpkg --print-architecture).deb"
+deb="$work/package/zandrex_${package_version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { ls "$work/package"; echo "FAILED: no $deb"; exit 1; }
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zandrex ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$package_version" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 for library in libsdl2-2.0-0 libpng16-16; do
@@ -47,15 +67,23 @@ for library in libsdl2-2.0-0 libpng16-16; do
 done
 
 # The files, exactly these: no developers' tools.
-expected="./usr/bin/zandrex
-./usr/bin/zandrex-play
-./usr/bin/zxedition
-./usr/share/applications/zandrex.desktop
-./usr/share/doc/zandrex/README.md
-./usr/share/icons/hicolor/192x192/apps/zandrex.png
-./usr/share/icons/hicolor/48x48/apps/zandrex.png
-./usr/share/icons/hicolor/96x96/apps/zandrex.png
-./usr/share/zandrex/ZANDREX.EXE"
+sizes="16 22 24 32 48 64 128 256"
+expected=$(
+    {
+        printf '%s\n' ./usr/games/zandrex ./usr/games/zandrex-play ./usr/games/zxedition \
+            ./usr/share/applications/zandrex.desktop \
+            ./usr/share/doc/zandrex/README.md ./usr/share/doc/zandrex/changelog.Debian.gz \
+            ./usr/share/doc/zandrex/copyright \
+            ./usr/share/icons/hicolor/scalable/apps/zandrex.svg \
+            ./usr/share/man/man1/zxedition.1.gz ./usr/share/man/man6/zandrex-play.6.gz \
+            ./usr/share/man/man6/zandrex.6.gz \
+            ./usr/share/metainfo/io.github.zandrex.zandrex.metainfo.xml \
+            ./usr/share/zandrex/ZANDREX.EXE
+        for size in $sizes; do
+            echo "./usr/share/icons/hicolor/${size}x${size}/apps/zandrex.png"
+        done
+    } | sort
+)
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
 [ "$listed" = "$expected" ] || fail "the package holds:
 $listed"
@@ -65,7 +93,7 @@ dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 cmp -s "$usr/share/zandrex/ZANDREX.EXE" "$build/issue/ZANDREX.EXE" ||
     fail "the installed ZANDREX.EXE is not the built one"
-for size in 48 96 192; do
+for size in $sizes; do
     icon="$usr/share/icons/hicolor/${size}x${size}/apps/zandrex.png"
     # The PNG signature, then IHDR's width and height.
     header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
@@ -73,6 +101,8 @@ for size in 48 96 192; do
     [ "$header" = "89504e470d0a1a0a0000000d49484452$side$side" ] ||
         fail "$icon is not a ${size}x${size} PNG"
 done
+grep -q 'viewBox="0 0 96 96" shape-rendering="crispEdges"' \
+    "$usr/share/icons/hicolor/scalable/apps/zandrex.svg" || fail "the scalable icon is not the 96-pixel square"
 
 # The desktop entry: valid, and what it starts and shows is installed.
 entry="$usr/share/applications/zandrex.desktop"
@@ -80,23 +110,31 @@ desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$work/validate.log")"
 grep -qx 'Exec=zandrex' "$entry" || fail "the entry does not start zandrex: $(grep ^Exec "$entry")"
 grep -qx 'Icon=zandrex' "$entry" || fail "the entry's icon is not zandrex"
-grep -Eq '^Categories=.+;$' "$entry" || fail "the entry has no categories"
+grep -qx 'Categories=Game;Emulator;' "$entry" || fail "the entry's categories: $(grep ^Categories "$entry")"
+grep -qx 'Name\[hu\]=ZANDREX #1' "$entry" || fail "the entry has no Hungarian name"
+grep -q '^Comment\[hu\]=.' "$entry" || fail "the entry has no Hungarian comment"
+# The metainfo starts the entry and says what it says.
+metainfo="$usr/share/metainfo/io.github.zandrex.zandrex.metainfo.xml"
+grep -qx '  <launchable type="desktop-id">zandrex.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch zandrex.desktop"
+grep -qx "  <name>$(sed -n 's/^Name=//p' "$entry")</name>" "$metainfo" ||
+    fail "the metainfo's name is not the entry's"
+grep -qx "  <summary>$(sed -n 's/^Comment=//p' "$entry")</summary>" "$metainfo" ||
+    fail "the metainfo's summary is not the entry's comment"
 
 # The session, from the unpacked root, on the installed issue.
 home="$work/home"
 here="$work/here"
 mkdir -p "$home" "$here"
 chmod -R a-w "$usr/share/zandrex"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ ${#as_user[@]} -gt 0 ]; then
     chown -R 65534:65534 "$home" "$here"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 status=0
 (cd "$here" && "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" \
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
-    "$usr/bin/zandrex-play" "$script" >"$work/play.out" 2>"$work/play.err") || status=$?
+    "$usr/games/zandrex-play" "$script" >"$work/play.out" 2>"$work/play.err") || status=$?
 [ "$status" -eq 0 ] || fail "the installed zandrex-play exited with $status: $(cat "$work/play.err")"
 grep -qx 'stopped: waiting for input' "$work/play.out" ||
     fail "the session did not run to its end: $(cat "$work/play.out" "$work/play.err")"
@@ -118,7 +156,7 @@ done
 # The installed zxedition makes readable text of a saved article.
 first=$(echo "$saved" | head -1)
 env -i PATH=/usr/bin:/bin ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
-    "$usr/bin/zxedition" --text "$home/data/zandrex/$first" "$work/edition" >/dev/null ||
+    "$usr/games/zxedition" --text "$home/data/zandrex/$first" "$work/edition" >/dev/null ||
     fail "the installed zxedition could not make text of $first"
 [ -s "$work/edition/${first%.ZX1}.txt" ] || fail "zxedition wrote no ${first%.ZX1}.txt"
 [ "$(ls "$here")" = contents.txt ] || fail "the current directory holds: $(ls "$here")"
@@ -129,11 +167,11 @@ cmp -s "$here/contents.txt" "$work/reference/contents.txt" ||
 
 # The window: its version, and an issue it cannot read stops it with one
 # line and status 1 before any window (there is no display here).
-out=$(env -i PATH=/usr/bin:/bin HOME="$home" "$usr/bin/zandrex" --version)
+out=$(env -i PATH=/usr/bin:/bin HOME="$home" "$usr/games/zandrex" --version)
 [ "$out" = "zandrex $version" ] || fail "zandrex --version: $out"
 status=0
 env -i PATH=/usr/bin:/bin HOME="$home" ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
-    "$usr/bin/zandrex" "$work/no-such-issue" >"$work/window.out" 2>"$work/window.err" ||
+    "$usr/games/zandrex" "$work/no-such-issue" >"$work/window.out" 2>"$work/window.err" ||
     status=$?
 [ "$status" -eq 1 ] || fail "zandrex on a missing issue exited with $status"
 [ "$(cat "$work/window.err")" = "zandrex: no issue file $work/no-such-issue" ] ||

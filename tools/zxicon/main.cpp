@@ -2,9 +2,11 @@
 // scaled to the icon's size pixel for pixel (nearest neighbour, so the
 // picture's pixels stay sharp), written as an 8-bit palette PNG with the
 // picture's palette, or as a C++ header holding that palette and the
-// indexed pixels, for a program that sets its window's icon itself.
+// indexed pixels, for a program that sets its window's icon itself; or the
+// square as SVG, one rectangle per run of pixels.
 //
 //   zxicon --crop X Y SIDE --size N [--header NAMESPACE] PICTURE.png ICON
+//   zxicon --crop X Y SIDE --svg PICTURE.png ICON.svg
 //   zxicon --help | --version
 
 #include <charconv>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SvgIcon.h"
 #include "cli/CommandLine.h"
 #include "png/IndexedPng.h"
 
@@ -25,15 +28,17 @@ namespace {
 
 constexpr const char* Usage =
     "usage: zxicon --crop X Y SIDE --size N [--header NAMESPACE] PICTURE.png ICON\n"
+    "       zxicon --crop X Y SIDE --svg PICTURE.png ICON.svg\n"
     "       zxicon --help | --version\n"
     "  the SIDE x SIDE square at (X, Y) of the palette PNG PICTURE, scaled to N x N by\n"
     "  nearest neighbour, as the palette PNG ICON; with --header, ICON is a C++ header\n"
     "  defining in NAMESPACE the icon's Side, PaletteSize, Palette (red, green, blue\n"
-    "  bytes) and Pixels (palette indices, rows top first). Exit status 0, 1 when a file\n"
+    "  bytes) and Pixels (palette indices, rows top first); with --svg, ICON.svg draws\n"
+    "  the square's pixels, one rectangle per run of a row. Exit status 0, 1 when a file\n"
     "  cannot be read or written or the square leaves the picture, 2 on a wrong command\n"
     "  line.\n";
 
-constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}, {"--header", 1}};
+constexpr zx::cli::Option Options[] = {{"--crop", 3}, {"--size", 1}, {"--header", 1}, {"--svg", 0}};
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -105,6 +110,16 @@ bool WriteIconHeader(const std::string& path, const zx::png::IndexedImage& icon,
     return true;
 }
 
+int WriteSvg(const std::string& file, const zx::png::IndexedImage& picture, int x, int y,
+             int side) {
+    std::string error;
+    if (!zx::icon::WriteSvgIcon(file, picture, x, y, side, error)) {
+        std::cerr << "zxicon: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +135,7 @@ int main(int argc, char** argv) {
     std::optional<int> side;
     std::optional<int> size;
     std::string header;
+    bool svg = false;
     std::string files[2];
     int operands = 0;
     for (const auto& arg : line.arguments) {
@@ -140,6 +156,8 @@ int main(int argc, char** argv) {
             if (!IsNamespaceName(header)) {
                 return bad("--header takes a C++ namespace name");
             }
+        } else if (arg.option == "--svg") {
+            svg = true;
         } else {
             size = Number(arg.values[0]);
             if (!size || *size == 0) {
@@ -147,8 +165,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!side || !size || operands != 2) {
-        return bad("--crop, --size, the picture and the icon are all needed");
+    if (!side || svg == size.has_value() || (svg && !header.empty()) || operands != 2) {
+        return bad("--crop, one of --size and --svg, the picture and the icon are all needed");
     }
     std::string error;
     const auto picture = zx::png::ReadIndexedPng(files[0], error);
@@ -160,6 +178,9 @@ int main(int argc, char** argv) {
         std::cerr << "zxicon: the square leaves the " << picture->width << "x" << picture->height
                   << " picture " << files[0] << "\n";
         return 1;
+    }
+    if (svg) {
+        return WriteSvg(files[1], *picture, *x, *y, *side);
     }
     zx::png::IndexedImage icon;
     icon.width = *size;

@@ -226,8 +226,9 @@ TEST_F(TextLine, TextPastTheFrameEdgesIsClipped) {
     EXPECT_EQ(Pixel(pc, 0, 471), 0x66);
 
     // A line of 80 blocks: nothing wraps round to the left of the screen.
-    std::vector<std::uint8_t> line(80, 0xDB);
-    line.insert(line.end(), {0x0D, 0x0A});
+    std::vector<std::uint8_t> line(82, 0xDB);
+    line[80] = 0x0D;
+    line[81] = 0x0A;
     Draw(line, 1, 200);
     for (int y = 200; y < 216; ++y) {
         for (int x = 0; x < 113; ++x) {
