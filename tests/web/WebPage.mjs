@@ -1,13 +1,13 @@
 // What the page's test and its measurements share: the system's Chromium
-// driven by puppeteer-core (no browser of its own is ever downloaded), a
-// static server on 127.0.0.1, indexed PNG files, and the CPU time of the
+// driven by puppeteer-core (no browser of its own is ever downloaded),
+// the page's server on 127.0.0.1, indexed PNG files, and the CPU time of the
 // browser's processes.
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
@@ -40,35 +40,30 @@ export async function LaunchChromium(work) {
   });
 }
 
-async function FreePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const port = server.address().port;
-      server.close(() => resolve(port));
+// The page's own server (src/frontends/web/serve.py, what `make serve`
+// runs) on a free port of 127.0.0.1, serving `root`: the port is the one
+// its first line names.
+const servePy = fileURLToPath(new URL("../../src/frontends/web/serve.py", import.meta.url));
+export async function Serve(root, script = servePy) {
+  const child = spawn("python3", [script, root, "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("the server did not start in 10 s")), 10000);
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (match) {
+        clearTimeout(timer);
+        resolve(`http://127.0.0.1:${match[1]}`);
+      }
+    });
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the server ended (${code}) before it served`));
     });
   });
-}
-
-// python3's http.server on a free port of 127.0.0.1, serving `root`.
-export async function Serve(root) {
-  for (let attempt = 0; attempt < 5; attempt++) {
-    const port = await FreePort();
-    const child = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port),
-                                    "--directory", root], { stdio: "ignore" });
-    const deadline = Date.now() + 10000;
-    while (Date.now() < deadline && child.exitCode === null) {
-      const up = await new Promise((resolve) => {
-        const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
-        socket.on("error", () => resolve(false));
-      });
-      if (up) return { url: `http://127.0.0.1:${port}`, stop: () => child.kill() };
-      await new Promise((r) => setTimeout(r, 50));
-    }
-    child.kill();
-  }
-  throw new Error("no server could start on 127.0.0.1");
+  child.stdout.resume();
+  return { url, stop: () => child.kill() };
 }
 
 // An 8-bit indexed PNG: { width, height, indices, palette (RGB bytes) }.

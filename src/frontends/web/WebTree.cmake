@@ -2,6 +2,10 @@
 # logic, the virtual PC, what the front-ends share, and the page. The packer
 # needs libpng, which emscripten lacks here, so the issue's tables and
 # ZANDREX.EXE come from the native build tree named by ZX_NATIVE_BUILD.
+# Optimised across the whole program at link time (-flto), at -O2: a fifth
+# smaller a .wasm than -O3 alone, and as fast to turn a page (-Oz is smaller
+# still but a quarter slower there).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -flto -DNDEBUG")
 set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
 set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
 set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
