@@ -1,5 +1,5 @@
 // What the page's test and its measurements share: the system's Chromium
-// driven by puppeteer-core (no browser of its own is ever downloaded),
+// and Firefox ESR driven by puppeteer-core (no browser of its own is ever downloaded),
 // the page's server on 127.0.0.1, indexed PNG files, and the CPU time of the
 // browser's processes.
 
@@ -11,10 +11,9 @@ import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-// Chromium from ZX_CHROMIUM, else the first of these on PATH.
-export function FindChromium() {
-  if (process.env.ZX_CHROMIUM) return process.env.ZX_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+// The first of `names` on PATH that can run.
+function OnPath(names) {
+  for (const name of names) {
     for (const dir of (process.env.PATH || "").split(path.delimiter)) {
       const candidate = path.join(dir, name);
       try {
@@ -23,12 +22,27 @@ export function FindChromium() {
       } catch {}
     }
   }
-  throw new Error("no chromium on PATH (set ZX_CHROMIUM)");
+  return null;
+}
+
+// Chromium from ZX_CHROMIUM, else the first of these on PATH.
+export function FindChromium() {
+  const found = process.env.ZX_CHROMIUM || OnPath(["chromium", "chromium-browser", "google-chrome"]);
+  if (!found) throw new Error("no chromium on PATH (set ZX_CHROMIUM)");
+  return found;
+}
+
+// Firefox (Debian's ESR) from ZX_FIREFOX, else the first of these on PATH.
+export function FindFirefox() {
+  const found = process.env.ZX_FIREFOX || OnPath(["firefox-esr", "firefox"]);
+  if (!found) throw new Error("no firefox-esr on PATH (set ZX_FIREFOX)");
+  return found;
 }
 
 // Headless Chromium with a new empty profile; --no-sandbox only as root,
-// where Chromium's sandbox cannot start.
-export async function LaunchChromium(work) {
+// where Chromium's sandbox cannot start. Downloads land in `downloads`
+// when it is given.
+export async function LaunchChromium(work, downloads) {
   const profile = fs.mkdtempSync(path.join(work, "profile-"));
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
@@ -37,6 +51,33 @@ export async function LaunchChromium(work) {
   return puppeteer.launch({
     executablePath: FindChromium(), headless: true, userDataDir: profile, args,
     defaultViewport: { width: 800, height: 600 },
+    downloadBehavior: downloads ? { policy: "allow", downloadPath: downloads } : undefined,
+  });
+}
+
+// Headless Firefox over WebDriver BiDi with a new empty profile; downloads
+// land in `downloads` without asking, through the profile's preferences
+// (BiDi has no download call).
+export async function LaunchFirefox(work, downloads) {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const prefs = {
+    "browser.shell.checkDefaultBrowser": false,
+    "datareporting.policy.dataSubmissionEnabled": false,
+    "toolkit.telemetry.reportingpolicy.firstRun": false,
+  };
+  if (downloads) {
+    Object.assign(prefs, {
+      "browser.download.folderList": 2, "browser.download.dir": downloads,
+      "browser.download.useDownloadDir": true,
+      "browser.download.always_ask_before_handling_new_types": false,
+      "browser.download.manager.showWhenStarting": false,
+      "browser.download.alwaysOpenPanel": false,
+      "browser.download.start_downloads_in_tmp_dir": false,
+    });
+  }
+  return puppeteer.launch({
+    browser: "firefox", executablePath: FindFirefox(), headless: true, userDataDir: profile,
+    extraPrefsFirefox: prefs, defaultViewport: { width: 800, height: 600 },
   });
 }
 

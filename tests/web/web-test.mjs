@@ -1,10 +1,13 @@
-// The reader's page in headless Chromium: served from 127.0.0.1 and opened
-// as the one file from file://, driven with real key presses, pointer moves
-// and clicks (the DevTools input events), its canvas compared pixel for
-// pixel with the headless runner's shots of the same steps; the saved
-// article's download, the screenshot's PNG, the closing text, the idle CPU,
-// full screen, twice the size and a touch tap, a damaged issue and a browser
-// without WebAssembly.
+// The reader's page in headless Chromium and in headless Firefox ESR (over
+// WebDriver BiDi): served from 127.0.0.1 and opened as the one file from
+// file://, driven with real key presses, pointer moves and clicks, its
+// canvas compared pixel for pixel with the headless runner's shots of the
+// same steps and between the two browsers; the saved article's download,
+// the screenshot's PNG, the closing text, the idle CPU, full screen, twice
+// the size and a touch tap, a damaged issue and a browser without
+// WebAssembly. The walk is one function of the browser: what only the
+// DevTools protocol offers (full screen in headless mode, touch emulation)
+// is walked in Chromium alone.
 //
 //   node web-test.mjs WEB_DIR ZANDREX_PLAY ISSUE_DIR
 
@@ -12,7 +15,8 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {
-  CanvasPixels, Differences, IdleCpu, LaunchChromium, ReadIndexedPng, Serve, TempDirectory,
+  CanvasPixels, Differences, IdleCpu, LaunchChromium, LaunchFirefox, ReadIndexedPng, Serve,
+  TempDirectory,
 } from "./WebPage.mjs";
 
 const [webDir, play, issueDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -20,14 +24,11 @@ const idleLimit = Number(process.env.ZX_IDLE_CPU_LIMIT || 20);
 const idleSeconds = Number(process.env.ZX_IDLE_SECONDS || 3);
 const work = TempDirectory("zandrex-web-");
 let failures = 0;
+let browserName = "";  // the browser walking, named in each line
 
 function Check(ok, what) {
-  if (!ok) {
-    failures++;
-    console.log(`web test FAILED: ${what}`);
-  } else {
-    console.log(`web test: ${what}`);
-  }
+  if (!ok) failures++;
+  console.log(`web test${ok ? "" : " FAILED"}: ${browserName}: ${what}`);
 }
 
 for (const file of ["index.html", "zandrex.js", "zandrex.wasm", "ZANDREX.EXE", "ZANDREX.html"]) {
@@ -72,16 +73,21 @@ const savedName = saves[0];
 const reference = (name) => ReadIndexedPng(path.join(ref, `${name}.png`));
 const Trimmed = (text) => text.replace(/\s+$/, "");
 
-const browser = await LaunchChromium(work);
 const server = await Serve(webDir);
 
-async function OpenPage(url, downloads) {
+// The browsers the walk runs in. `devtools`: the browser speaks the
+// DevTools protocol (Chromium), which alone emulates touch and grants full
+// screen to a headless page.
+const browsers = [
+  { name: "Chromium", launch: LaunchChromium, devtools: true },
+  { name: "Firefox", launch: LaunchFirefox, devtools: false },
+];
+// Each step's canvas, by browser and step, for the comparison between them.
+const canvases = new Map();
+
+async function OpenPage(browser, url) {
   const page = await browser.newPage();
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
-  if (downloads) {
-    const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  }
   await page.goto(url);
   await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
   return page;
@@ -94,14 +100,17 @@ const Settled = (page) => page.evaluate(() => window.zandrex.settled());
 async function ExpectPicture(page, name) {
   await Settled(page);
   const png = reference(name);
-  let differing = 0, box = "";
+  let differing = 0, box = "", canvas = null;
   for (let frame = 0; frame < 4; frame++) {
-    ({ count: differing, box } = Differences(await CanvasPixels(page), png));
+    canvas = await CanvasPixels(page);
+    ({ count: differing, box } = Differences(canvas, png));
     if (differing === 0) break;
     await page.evaluate(() => Promise.race([window.zandrex.nextFrame(),
                                             new Promise((r) => setTimeout(r, 300))]));
   }
   Check(differing === 0, `${name}: ${differing === 0 ? "same pixels" : `${differing} pixels differ ${box}`}`);
+  if (!canvases.has(browserName)) canvases.set(browserName, new Map());
+  canvases.get(browserName).set(name, canvas);
 }
 
 // A screen pixel of the 640x480 picture as a point of the page.
@@ -118,17 +127,24 @@ async function PagePoint(page, x, y) {
 async function WaitForFile(file, seconds = 10) {
   const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
-    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload")) return true;
+    // Chromium writes NAME.crdownload, Firefox NAME.part, until the end.
+    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload") && !fs.existsSync(file + ".part")) {
+      return true;
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
   return false;
 }
 
-try {
-  // 1. The whole way through, served from 127.0.0.1.
-  const downloads = path.join(work, "downloads");
-  fs.mkdirSync(downloads);
-  const page = await OpenPage(`${server.url}/index.html`, downloads);
+// 1. The whole way through, served from 127.0.0.1 (gzipped); downloads
+// land in `downloads`.
+async function WalkServed(browser, kind, downloads) {
+  const page = await OpenPage(browser, `${server.url}/index.html`);
+  const transfer = await page.evaluate(() => performance.getEntriesByType("resource")
+    .filter((e) => /zandrex\.(js|wasm)$/.test(e.name))
+    .map((e) => ({ name: e.name.replace(/.*\//, ""), sent: e.encodedBodySize, size: e.decodedBodySize })));
+  Check(transfer.length === 2 && transfer.every((e) => e.sent > 0 && e.sent < e.size * 0.5),
+        `the script and the .wasm come gzipped: ${transfer.map((e) => `${e.name} ${e.sent} of ${e.size} bytes`).join(", ")}`);
   const size = await page.evaluate(() => {
     const c = document.getElementById("screen");
     return { w: c.clientWidth, h: c.clientHeight, rendering: getComputedStyle(c).imageRendering,
@@ -139,24 +155,27 @@ try {
   await ExpectPicture(page, "start");
   const startIdle = await IdleCpu(browser, idleSeconds);
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "title");
   // Alt+Enter is the page's: full screen and back, and its Enter must not
   // dismiss the title.
   await page.keyboard.down("Alt");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Alt");
-  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 })
+  // Headless Firefox refuses full screen to every page: its keys are still
+  // the page's, not the reader's.
+  const fullScreenTimeout = kind.devtools ? 5000 : 100;
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: fullScreenTimeout })
     .catch(() => {});
   const full = await page.evaluate(() => document.fullscreenElement?.id ?? null);
   await page.keyboard.down("Alt");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Alt");
-  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 })
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: fullScreenTimeout })
     .catch(() => {});
-  Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
+  if (kind.devtools) Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
   await ExpectPicture(page, "title");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "contents");
   const idle = await IdleCpu(browser, idleSeconds);
   Check(idle < idleLimit, `contents idle CPU ${idle.toFixed(1)}% of one core`);
@@ -204,9 +223,9 @@ try {
   await Settled(page);
   await page.mouse.click(exit.x, exit.y);
   await ExpectPicture(page, "farewell1");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "farewell2");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await Settled(page);
   const closing = await page.evaluate(() => ({
     text: window.zandrex.closingText(), code: window.zandrex.exitCode(),
@@ -223,11 +242,14 @@ try {
   await page.waitForFunction(() => window.zandrex.closingText() === null);
   await ExpectPicture(page, "start");
   await page.close();
+}
 
-  // 2. The one file from file://, on a page large enough for twice the
-  // size and with a touch screen: a tap on EXIT leaves as a click does.
+// 2. The one file from file://, on a page large enough for twice the size
+// and, where the browser emulates one (Chromium), with a touch screen: a tap
+// on EXIT leaves as a click does.
+async function WalkOneFile(browser, kind) {
   const single = await browser.newPage();
-  await single.setViewport({ width: 1400, height: 1100, hasTouch: true });
+  await single.setViewport({ width: 1400, height: 1100, hasTouch: kind.devtools });
   await single.goto(`file://${path.join(webDir, "ZANDREX.html")}`);
   await single.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
   await ExpectPicture(single, "start");
@@ -236,16 +258,20 @@ try {
     return `${c.clientWidth}x${c.clientHeight}`;
   });
   Check(twice === "1280x960", `the one-file page at 2x: ${twice}`);
-  await single.keyboard.press("Space");
+  await single.keyboard.press(" ");
   await ExpectPicture(single, "title");
-  await single.keyboard.press("Space");
+  await single.keyboard.press(" ");
   await ExpectPicture(single, "contents");
-  const tap = await PagePoint(single, 30, 460);
-  await single.touchscreen.tap(tap.x, tap.y);
-  await ExpectPicture(single, "farewell1");
+  if (kind.devtools) {
+    const tap = await PagePoint(single, 30, 460);
+    await single.touchscreen.tap(tap.x, tap.y);
+    await ExpectPicture(single, "farewell1");
+  }
   await single.close();
+}
 
-  // 3. A missing and a cut-short issue file: the program's own message.
+// 3. A missing and a cut-short issue file: the program's own message.
+async function WalkDamaged(browser) {
   const damaged = path.join(work, "damaged");
   for (const [name, bytes] of [["missing", null], ["short", 1000]]) {
     const dir = path.join(damaged, name);
@@ -273,8 +299,10 @@ try {
   } finally {
     damagedServer.stop();
   }
+}
 
-  // 4. A browser without WebAssembly: a plain sentence.
+// 4. A browser without WebAssembly: a plain sentence.
+async function WalkWithoutWasm(browser) {
   const old = await browser.newPage();
   await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
   await old.goto(`${server.url}/index.html`);
@@ -284,12 +312,48 @@ try {
   });
   Check(sentence.includes("WebAssembly"), "without WebAssembly the page says so");
   await old.close();
-} catch (error) {
-  failures++;
-  console.log(`web test FAILED: ${error.stack || error}`);
+}
+
+// The walk in one browser, each part in pages of its own; `kind` is the
+// browser's entry in `browsers`.
+async function Walk(browser, kind, downloads) {
+  await WalkServed(browser, kind, downloads);
+  await WalkOneFile(browser, kind);
+  await WalkDamaged(browser, kind);
+  await WalkWithoutWasm(browser, kind);
+}
+
+try {
+  for (const kind of browsers) {
+    browserName = kind.name;
+    const downloads = path.join(work, `downloads-${kind.name}`);
+    fs.mkdirSync(downloads);
+    let browser = null;
+    try {
+      browser = await kind.launch(work, downloads);
+      await Walk(browser, kind, downloads);
+    } catch (error) {
+      Check(false, error.stack || String(error));
+    } finally {
+      await browser?.close();
+    }
+  }
+  // The browsers agree pixel for pixel on every step both walked.
+  browserName = browsers.map((b) => b.name).join(" and ");
+  const [first, second] = browsers.map((b) => canvases.get(b.name) ?? new Map());
+  let compared = 0;
+  for (const [step, canvas] of first) {
+    const other = second.get(step);
+    if (!other) continue;
+    compared++;
+    if (canvas.width !== other.width || canvas.height !== other.height ||
+        Buffer.compare(canvas.rgba, other.rgba) !== 0) {
+      Check(false, `${step}: the two browsers' canvases differ`);
+    }
+  }
+  Check(compared >= 10, `the same canvas in both at each of ${compared} steps`);
 } finally {
   server.stop();
-  await browser.close();
 }
 
 if (failures > 0) {
