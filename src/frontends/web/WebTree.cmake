@@ -5,7 +5,8 @@
 # Optimised across the whole program at link time (-flto), at -O2: a fifth
 # smaller a .wasm than -O3 alone, and as fast to turn a page (-Oz is smaller
 # still but a quarter slower there).
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -flto -DNDEBUG")
+set(ZX_WEB_RELEASE_FLAGS "-O2 -flto -DNDEBUG" CACHE STRING "The browser's optimised compile and link flags")
+set(CMAKE_CXX_FLAGS_RELEASE "${ZX_WEB_RELEASE_FLAGS}")
 set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
 set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
 set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
