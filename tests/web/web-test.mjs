@@ -10,6 +10,7 @@
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import {
   CanvasPixels, Differences, IdleCpu, LaunchChromium, ReadIndexedPng, Serve, TempDirectory,
@@ -19,6 +20,8 @@ const [webDir, play, issueDir] = process.argv.slice(2).map((p) => path.resolve(p
 const idleLimit = Number(process.env.ZX_IDLE_CPU_LIMIT || 20);
 const idleSeconds = Number(process.env.ZX_IDLE_SECONDS || 3);
 const work = TempDirectory("zandrex-web-");
+const axeSource = fs.readFileSync(
+  createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 let failures = 0;
 
 function Check(ok, what) {
@@ -69,6 +72,18 @@ execFileSync(play, ["-"], { cwd: ref, input: steps });
 const saves = fs.readdirSync(ref).filter((name) => /^CIKK_\d+\.ZX1$/.test(name));
 if (saves.length !== 1) throw new Error(`the runner saved ${saves.length} articles`);
 const savedName = saves[0];
+const savedArticle = Number(/^CIKK_(\d+)\.ZX1$/.exec(savedName)[1]);
+// What the picture's label says at each step of the walk.
+const ScreenNames = {
+  start: /^Start screen, press any key$/,
+  title: /^Title picture, press any key$/,
+  contents: /^Contents, page 1 of 3$/,
+  article: new RegExp(`^Article ${savedArticle}, page 1 of \\d+$`),
+  // The walk's article has one page: Down leaves it there.
+  article2: new RegExp(`^Article ${savedArticle}, page 1 of 1$`),
+  farewell1: /^Farewell picture 1 of 2: /,
+  farewell2: /^Farewell picture 2 of 2: /,
+};
 const reference = (name) => ReadIndexedPng(path.join(ref, `${name}.png`));
 const Trimmed = (text) => text.replace(/\s+$/, "");
 
@@ -124,6 +139,92 @@ async function WaitForFile(file, seconds = 10) {
   return false;
 }
 
+// axe-core on the page as it stands: no violation of any rule.
+async function AxeCheck(page, state) {
+  if (!await page.evaluate(() => typeof window.axe === "object")) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.map((v) =>
+      `${v.id} (${v.impact}): ${v.help}; ${v.nodes.length}x, e.g. ${v.nodes[0].target}`);
+  });
+  for (const violation of found) console.log(`  ${state}: ${violation}`);
+  Check(found.length === 0, `axe-core: ${found.length} violations on the ${state}`);
+}
+
+// The picture's label names what it shows, and axe-core is content with the page.
+async function CheckState(page, state, name = ScreenNames[state]) {
+  const label = await page.evaluate(() => ({
+    canvas: document.getElementById("screen").getAttribute("aria-label"),
+    role: document.getElementById("screen").getAttribute("role"),
+    live: document.getElementById("screen-name").textContent,
+  }));
+  Check(label.role === "img" && name.test(label.canvas) && label.live === label.canvas,
+        `the ${state}'s picture is labelled "${label.canvas}"`);
+  await AxeCheck(page, state);
+}
+
+// The text of the element a person sees at the middle of `selector`'s box
+// ("" when something else covers it or it has no size).
+async function SeenText(page, selector) {
+  return page.evaluate((selector) => {
+    const element = document.querySelector(selector);
+    const box = element.getBoundingClientRect();
+    if (box.width === 0 || box.height === 0) return "";
+    const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return top && element.contains(top) ? element.textContent.replace(/\s+/g, " ") : "";
+  }, selector);
+}
+
+// Every way the page can fail to load or start, each with its sentence on
+// the page where a person sees it: the request for a file answered as
+// `respond` says, or the page opened as `url`.
+async function CheckFailures() {
+  const emptyModule = Buffer.from([0, 0x61, 0x73, 0x6D, 1, 0, 0, 0]);
+  const cases = [
+    { what: "zandrex.wasm missing", file: "zandrex.wasm", respond: { status: 404, body: "" },
+      says: ["zandrex.wasm could not be loaded", "404", "ZANDREX.html"] },
+    { what: "zandrex.wasm refused", file: "zandrex.wasm", abort: "connectionrefused",
+      says: ["zandrex.wasm could not be loaded", "refused"] },
+    { what: "zandrex.wasm damaged", file: "zandrex.wasm",
+      respond: { status: 200, contentType: "application/wasm", body: Buffer.from("not a program") },
+      says: ["could not start", "damaged", "make web"] },
+    { what: "a zandrex.wasm of another build", file: "zandrex.wasm",
+      respond: { status: 200, contentType: "application/wasm", body: emptyModule },
+      says: ["could not start", "does not belong"] },
+    { what: "zandrex.js missing", file: "zandrex.js", respond: { status: 404, body: "" },
+      says: ["zandrex.js could not be loaded", "ZANDREX.html"] },
+    { what: "index.html opened from the disk", url: `file://${path.join(webDir, "index.html")}`,
+      says: ["opened from the disk", "ZANDREX.html", "make serve"] },
+    { what: "no WebAssembly", noWasm: true, selector: "#no-wasm", says: ["WebAssembly"] },
+  ];
+  for (const c of cases) {
+    const page = await browser.newPage();
+    if (c.noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    if (c.file) {
+      await page.setRequestInterception(true);
+      page.on("request", (request) => {
+        if (!request.url().endsWith(`/${c.file}`)) request.continue();
+        else if (c.abort) request.abort(c.abort);
+        else request.respond(c.respond);
+      });
+    }
+    await page.goto(c.url ?? `${server.url}/index.html`);
+    const selector = c.selector ?? "#failure";
+    await page.waitForFunction((s) => !document.querySelector(s).hidden, { timeout: 10000 }, selector)
+      .catch(() => {});
+    const seen = await SeenText(page, selector);
+    const missing = c.says.filter((words) => !seen.includes(words));
+    // The black picture is gone, not only marked hidden.
+    const pictureWidth = await page.evaluate(() =>
+      document.getElementById("screen").getBoundingClientRect().width);
+    Check(missing.length === 0 && pictureWidth === 0, `${c.what}: a person reads "${seen.trim()}"` +
+          (missing.length ? ` (lacks ${missing.join(", ")})` : "") +
+          (pictureWidth ? `, beside a picture ${pictureWidth} px wide` : ""));
+    await AxeCheck(page, `page with ${c.what}`);
+    await page.close();
+  }
+}
+
 try {
   // 1. The whole way through, served from 127.0.0.1.
   const downloads = path.join(work, "downloads");
@@ -137,6 +238,7 @@ try {
   Check(size.w === 640 && size.h === 480 && size.rendering === "pixelated" && size.cursor === "none",
         `the picture is ${size.w}x${size.h}, ${size.rendering}, pointer ${size.cursor}`);
   await ExpectPicture(page, "start");
+  await CheckState(page, "start");
   const startIdle = await IdleCpu(browser, idleSeconds);
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
   await page.keyboard.press("Space");
@@ -156,14 +258,17 @@ try {
     .catch(() => {});
   Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
   await ExpectPicture(page, "title");
+  await CheckState(page, "title");
   await page.keyboard.press("Space");
   await ExpectPicture(page, "contents");
+  await CheckState(page, "contents");
   const idle = await IdleCpu(browser, idleSeconds);
   Check(idle < idleLimit, `contents idle CPU ${idle.toFixed(1)}% of one core`);
   await page.keyboard.press("ArrowDown");
   await ExpectPicture(page, "contents2");
   await page.keyboard.press("Enter");
   await ExpectPicture(page, "article");
+  await CheckState(page, "article");
 
   // The screenshot key writes the runner's shot as its PNG file.
   await page.keyboard.down("Control");
@@ -194,6 +299,7 @@ try {
 
   await page.keyboard.press("ArrowDown");
   await ExpectPicture(page, "article2");
+  await CheckState(page, "article2");
   const at = await PagePoint(page, 60, 300);
   await page.mouse.move(at.x, at.y);
   await ExpectPicture(page, "article-mouse");
@@ -204,10 +310,14 @@ try {
   await Settled(page);
   await page.mouse.click(exit.x, exit.y);
   await ExpectPicture(page, "farewell1");
+  await CheckState(page, "farewell1");
   await page.keyboard.press("Space");
   await ExpectPicture(page, "farewell2");
+  await CheckState(page, "farewell2");
   await page.keyboard.press("Space");
   await Settled(page);
+  Check((await SeenText(page, "#closing")).includes("Just joking"), "a person sees the closing text");
+  await AxeCheck(page, "closing text");
   const closing = await page.evaluate(() => ({
     text: window.zandrex.closingText(), code: window.zandrex.exitCode(),
     shown: document.getElementById("closing").textContent,
@@ -266,24 +376,18 @@ try {
       await broken.waitForFunction(() => window.zandrex && window.zandrex.closingText() !== null,
                                    { timeout: 10000 });
       const text = await broken.evaluate(() => window.zandrex.closingText());
-      Check(text.includes("FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!"),
-            `a ${name} issue file: the program's fatal message`);
+      Check(text.includes("FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!") &&
+            (await SeenText(broken, "#closing")).includes("FATAL ERROR"),
+            `a ${name} issue file: the program's fatal message, seen`);
+      await AxeCheck(broken, `page with a ${name} issue file`);
       await broken.close();
     }
   } finally {
     damagedServer.stop();
   }
 
-  // 4. A browser without WebAssembly: a plain sentence.
-  const old = await browser.newPage();
-  await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await old.goto(`${server.url}/index.html`);
-  const sentence = await old.evaluate(() => {
-    const note = document.getElementById("no-wasm");
-    return note.hidden ? "" : note.textContent;
-  });
-  Check(sentence.includes("WebAssembly"), "without WebAssembly the page says so");
-  await old.close();
+  // 4. Every failure to load or start: a sentence a person sees.
+  await CheckFailures();
 } catch (error) {
   failures++;
   console.log(`web test FAILED: ${error.stack || error}`);

@@ -377,7 +377,7 @@
       options.instantiateWasm = function (imports, receive) {
         WebAssembly.instantiate(compiledWasm, imports).then(function (instance) {
           receive(instance, compiledWasm);
-        }, failedToRun);
+        }).catch(failedToRun);
         return {};
       };
     }
