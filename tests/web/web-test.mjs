@@ -3,8 +3,12 @@
 // and clicks (the DevTools input events), its canvas compared pixel for
 // pixel with the headless runner's shots of the same steps; the saved
 // article's download, the screenshot's PNG, the closing text, the idle CPU,
-// full screen, twice the size and a touch tap, a damaged issue and a browser
-// without WebAssembly.
+// full screen, twice the size and a touch tap, a damaged issue; the
+// picture's label and axe-core at every state, no request unanswered, the
+// link to the HTML edition; a sentence a person sees for every failure to
+// load or start (a file missing, refused or damaged, index.html from the
+// disk, no WebAssembly); the loading line and the keys pressed while the
+// reader loads; saving into a chosen folder.
 //
 //   node web-test.mjs WEB_DIR ZANDREX_PLAY ISSUE_DIR
 
@@ -90,8 +94,9 @@ const Trimmed = (text) => text.replace(/\s+$/, "");
 const browser = await LaunchChromium(work);
 const server = await Serve(webDir);
 
-async function OpenPage(url, downloads) {
+async function OpenPage(url, downloads, onResponse) {
   const page = await browser.newPage();
+  if (onResponse) page.on("response", onResponse);
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
   if (downloads) {
     const session = await page.createCDPSession();
@@ -225,11 +230,103 @@ async function CheckFailures() {
   }
 }
 
+// While zandrex.wasm is held back: the loading line counts the issue's
+// bytes, and two keys pressed then are kept; once it comes the line goes,
+// counted the reader's bytes too, and the keys take the reader to the
+// contents.
+async function CheckEarlyKeys() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.progressLines = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("progress");
+      new MutationObserver(() => window.progressLines.push(line.textContent))
+        .observe(line, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await page.setRequestInterception(true);
+  const held = [];
+  page.on("request", (request) => {
+    if (request.url().endsWith("/zandrex.wasm")) held.push(request);
+    else request.continue();
+  });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => /the issue [1-9]\d* of [1-9]\d* KB/.test(
+    document.getElementById("progress").textContent), { timeout: 10000 }).catch(() => {});
+  const waiting = await SeenText(page, "#progress");
+  Check(/^Loading: the reader 0 KB, the issue (\d+) of \1 KB received$/.test(waiting),
+        `while the reader loads a person reads "${waiting}"`);
+  await page.keyboard.press("Space");
+  await page.keyboard.press("Space");
+  for (const request of held) await request.continue();
+  page.on("request", () => {});
+  await page.waitForFunction(() => window.zandrex.frames() > 0);
+  await ExpectPicture(page, "contents");
+  const lines = await page.evaluate(() => ({
+    seen: window.progressLines, hidden: document.getElementById("progress").hidden }));
+  Check(lines.hidden && lines.seen.some((line) => /the reader [1-9]\d* (of \d+ )?KB/.test(line)),
+        `the loading line counted the reader's bytes and went (last "${lines.seen.at(-1)}")`);
+  await page.close();
+}
+
+// With a folder to save into (the File System Access API, faked: headless
+// Chromium shows no picker): each save is written there under its name,
+// replacing the earlier one, closed, and nothing is downloaded.
+async function CheckSaveFolder(downloads) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.folderWrites = [];
+    window.showDirectoryPicker = async () => ({
+      name: "saves",
+      async getFileHandle(name, options) {
+        return {
+          async createWritable() {
+            const bytes = [];
+            return {
+              async write(data) { bytes.push(...new Uint8Array(data)); },
+              async close() {
+                window.folderWrites.push({ name, create: options?.create === true,
+                                           bytes: btoa(String.fromCharCode(...bytes)) });
+              },
+            };
+          },
+        };
+      },
+    });
+  });
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
+  for (const key of ["Space", "Space", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+  await ExpectPicture(page, "article");
+  await page.click("#save-folder");
+  await page.waitForFunction(() => document.getElementById("save-folder").textContent === "Saving into saves",
+                             { timeout: 5000 }).catch(() => {});
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("KeyS");
+  await Settled(page);
+  await page.keyboard.press("KeyS");
+  await Settled(page);
+  await page.waitForFunction(() => window.folderWrites.length >= 2, { timeout: 5000 }).catch(() => {});
+  const writes = await page.evaluate(() => window.folderWrites);
+  const runner = fs.readFileSync(path.join(ref, savedName)).toString("base64");
+  Check(writes.length === 2 && writes.every((w) => w.name === savedName && w.create && w.bytes === runner),
+        `two saves into the chosen folder: ${writes.map((w) => w.name).join(", ")}, each the runner's bytes`);
+  const listed = await page.evaluate(() => [...document.querySelectorAll("#saved a")].map((a) => a.download));
+  Check(fs.readdirSync(downloads).length === 0 && listed.length === 1 && listed[0] === savedName,
+        `no download beside the folder, the page lists ${listed.join(", ")}`);
+  await page.close();
+}
+
 try {
   // 1. The whole way through, served from 127.0.0.1.
   const downloads = path.join(work, "downloads");
   fs.mkdirSync(downloads);
-  const page = await OpenPage(`${server.url}/index.html`, downloads);
+  const failedRequests = [];
+  const page = await OpenPage(`${server.url}/index.html`, downloads, (response) => {
+    if (response.status() >= 400) failedRequests.push(`${response.url()} ${response.status()}`);
+  });
   const size = await page.evaluate(() => {
     const c = document.getElementById("screen");
     return { w: c.clientWidth, h: c.clientHeight, rendering: getComputedStyle(c).imageRendering,
@@ -239,6 +336,13 @@ try {
         `the picture is ${size.w}x${size.h}, ${size.rendering}, pointer ${size.cursor}`);
   await ExpectPicture(page, "start");
   await CheckState(page, "start");
+  Check(failedRequests.length === 0, `every request answered (${failedRequests.join(", ") || "no icon missing"})`);
+  const edition = await page.evaluate(async () => {
+    const link = document.getElementById("edition");
+    const response = await fetch(link.href);
+    return { status: response.status, title: /<title>([^<]*)/.exec(await response.text())?.[1] };
+  });
+  Check(edition.status === 200 && edition.title, `the HTML edition's link opens "${edition.title}"`);
   const startIdle = await IdleCpu(browser, idleSeconds);
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
   await page.keyboard.press("Space");
@@ -388,6 +492,12 @@ try {
 
   // 4. Every failure to load or start: a sentence a person sees.
   await CheckFailures();
+
+  // 5. A slow start, and saving into a folder.
+  await CheckEarlyKeys();
+  const folderDownloads = path.join(work, "folder-downloads");
+  fs.mkdirSync(folderDownloads);
+  await CheckSaveFolder(folderDownloads);
 } catch (error) {
   failures++;
   console.log(`web test FAILED: ${error.stack || error}`);
