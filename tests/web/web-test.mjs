@@ -3,13 +3,18 @@
 // and clicks (the DevTools input events), its canvas compared pixel for
 // pixel with the headless runner's shots of the same steps; the saved
 // article's download, the screenshot's PNG, the closing text, the idle CPU,
-// full screen, twice the size and a touch tap, a damaged issue and a browser
-// without WebAssembly.
+// full screen, twice the size and a touch tap, a damaged issue; the
+// picture's label and axe-core at every state, no request unanswered, the
+// link to the HTML edition; a sentence a person sees for every failure to
+// load or start (a file missing, refused or damaged, index.html from the
+// disk, no WebAssembly); the loading line and the keys pressed while the
+// reader loads; saving into a chosen folder.
 //
 //   node web-test.mjs WEB_DIR ZANDREX_PLAY ISSUE_DIR
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import {
   CanvasPixels, Differences, IdleCpu, LaunchChromium, ReadIndexedPng, Serve, TempDirectory,
@@ -19,6 +24,8 @@ const [webDir, play, issueDir] = process.argv.slice(2).map((p) => path.resolve(p
 const idleLimit = Number(process.env.ZX_IDLE_CPU_LIMIT || 20);
 const idleSeconds = Number(process.env.ZX_IDLE_SECONDS || 3);
 const work = TempDirectory("zandrex-web-");
+const axeSource = fs.readFileSync(
+  createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 let failures = 0;
 
 function Check(ok, what) {
@@ -69,14 +76,27 @@ execFileSync(play, ["-"], { cwd: ref, input: steps });
 const saves = fs.readdirSync(ref).filter((name) => /^CIKK_\d+\.ZX1$/.test(name));
 if (saves.length !== 1) throw new Error(`the runner saved ${saves.length} articles`);
 const savedName = saves[0];
+const savedArticle = Number(/^CIKK_(\d+)\.ZX1$/.exec(savedName)[1]);
+// What the picture's label says at each step of the walk.
+const ScreenNames = {
+  start: /^Start screen, press any key$/,
+  title: /^Title picture, press any key$/,
+  contents: /^Contents, page 1 of 3$/,
+  article: new RegExp(`^Article ${savedArticle}, page 1 of \\d+$`),
+  // The walk's article has one page: Down leaves it there.
+  article2: new RegExp(`^Article ${savedArticle}, page 1 of 1$`),
+  farewell1: /^Farewell picture 1 of 2: /,
+  farewell2: /^Farewell picture 2 of 2: /,
+};
 const reference = (name) => ReadIndexedPng(path.join(ref, `${name}.png`));
 const Trimmed = (text) => text.replace(/\s+$/, "");
 
 const browser = await LaunchChromium(work);
 const server = await Serve(webDir);
 
-async function OpenPage(url, downloads) {
+async function OpenPage(url, downloads, onResponse) {
   const page = await browser.newPage();
+  if (onResponse) page.on("response", onResponse);
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
   if (downloads) {
     const session = await page.createCDPSession();
@@ -124,11 +144,189 @@ async function WaitForFile(file, seconds = 10) {
   return false;
 }
 
+// axe-core on the page as it stands: no violation of any rule.
+async function AxeCheck(page, state) {
+  if (!await page.evaluate(() => typeof window.axe === "object")) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.map((v) =>
+      `${v.id} (${v.impact}): ${v.help}; ${v.nodes.length}x, e.g. ${v.nodes[0].target}`);
+  });
+  for (const violation of found) console.log(`  ${state}: ${violation}`);
+  Check(found.length === 0, `axe-core: ${found.length} violations on the ${state}`);
+}
+
+// The picture's label names what it shows, and axe-core is content with the page.
+async function CheckState(page, state, name = ScreenNames[state]) {
+  const label = await page.evaluate(() => ({
+    canvas: document.getElementById("screen").getAttribute("aria-label"),
+    role: document.getElementById("screen").getAttribute("role"),
+    live: document.getElementById("screen-name").textContent,
+  }));
+  Check(label.role === "img" && name.test(label.canvas) && label.live === label.canvas,
+        `the ${state}'s picture is labelled "${label.canvas}"`);
+  await AxeCheck(page, state);
+}
+
+// The text of the element a person sees at the middle of `selector`'s box
+// ("" when something else covers it or it has no size).
+async function SeenText(page, selector) {
+  return page.evaluate((selector) => {
+    const element = document.querySelector(selector);
+    const box = element.getBoundingClientRect();
+    if (box.width === 0 || box.height === 0) return "";
+    const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return top && element.contains(top) ? element.textContent.replace(/\s+/g, " ") : "";
+  }, selector);
+}
+
+// Every way the page can fail to load or start, each with its sentence on
+// the page where a person sees it: the request for a file answered as
+// `respond` says, or the page opened as `url`.
+async function CheckFailures() {
+  const emptyModule = Buffer.from([0, 0x61, 0x73, 0x6D, 1, 0, 0, 0]);
+  const cases = [
+    { what: "zandrex.wasm missing", file: "zandrex.wasm", respond: { status: 404, body: "" },
+      says: ["zandrex.wasm could not be loaded", "404", "ZANDREX.html"] },
+    { what: "zandrex.wasm refused", file: "zandrex.wasm", abort: "connectionrefused",
+      says: ["zandrex.wasm could not be loaded", "refused"] },
+    { what: "zandrex.wasm damaged", file: "zandrex.wasm",
+      respond: { status: 200, contentType: "application/wasm", body: Buffer.from("not a program") },
+      says: ["could not start", "damaged", "make web"] },
+    { what: "a zandrex.wasm of another build", file: "zandrex.wasm",
+      respond: { status: 200, contentType: "application/wasm", body: emptyModule },
+      says: ["could not start", "does not belong"] },
+    { what: "zandrex.js missing", file: "zandrex.js", respond: { status: 404, body: "" },
+      says: ["zandrex.js could not be loaded", "ZANDREX.html"] },
+    { what: "index.html opened from the disk", url: `file://${path.join(webDir, "index.html")}`,
+      says: ["opened from the disk", "ZANDREX.html", "make serve"] },
+    { what: "no WebAssembly", noWasm: true, selector: "#no-wasm", says: ["WebAssembly"] },
+  ];
+  for (const c of cases) {
+    const page = await browser.newPage();
+    if (c.noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    if (c.file) {
+      await page.setRequestInterception(true);
+      page.on("request", (request) => {
+        if (!request.url().endsWith(`/${c.file}`)) request.continue();
+        else if (c.abort) request.abort(c.abort);
+        else request.respond(c.respond);
+      });
+    }
+    await page.goto(c.url ?? `${server.url}/index.html`);
+    const selector = c.selector ?? "#failure";
+    await page.waitForFunction((s) => !document.querySelector(s).hidden, { timeout: 10000 }, selector)
+      .catch(() => {});
+    const seen = await SeenText(page, selector);
+    const missing = c.says.filter((words) => !seen.includes(words));
+    // The black picture is gone, not only marked hidden.
+    const pictureWidth = await page.evaluate(() =>
+      document.getElementById("screen").getBoundingClientRect().width);
+    Check(missing.length === 0 && pictureWidth === 0, `${c.what}: a person reads "${seen.trim()}"` +
+          (missing.length ? ` (lacks ${missing.join(", ")})` : "") +
+          (pictureWidth ? `, beside a picture ${pictureWidth} px wide` : ""));
+    await AxeCheck(page, `page with ${c.what}`);
+    await page.close();
+  }
+}
+
+// While zandrex.wasm is held back: the loading line counts the issue's
+// bytes, and two keys pressed then are kept; once it comes the line goes,
+// counted the reader's bytes too, and the keys take the reader to the
+// contents.
+async function CheckEarlyKeys() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.progressLines = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("progress");
+      new MutationObserver(() => window.progressLines.push(line.textContent))
+        .observe(line, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await page.setRequestInterception(true);
+  const held = [];
+  page.on("request", (request) => {
+    if (request.url().endsWith("/zandrex.wasm")) held.push(request);
+    else request.continue();
+  });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => /the issue [1-9]\d* of [1-9]\d* KB/.test(
+    document.getElementById("progress").textContent), { timeout: 10000 }).catch(() => {});
+  const waiting = await SeenText(page, "#progress");
+  Check(/^Loading: the reader 0 KB, the issue (\d+) of \1 KB received$/.test(waiting),
+        `while the reader loads a person reads "${waiting}"`);
+  await page.keyboard.press("Space");
+  await page.keyboard.press("Space");
+  for (const request of held) await request.continue();
+  page.on("request", () => {});
+  await page.waitForFunction(() => window.zandrex.frames() > 0);
+  await ExpectPicture(page, "contents");
+  const lines = await page.evaluate(() => ({
+    seen: window.progressLines, hidden: document.getElementById("progress").hidden }));
+  Check(lines.hidden && lines.seen.some((line) => /the reader [1-9]\d* (of \d+ )?KB/.test(line)),
+        `the loading line counted the reader's bytes and went (last "${lines.seen.at(-1)}")`);
+  await page.close();
+}
+
+// With a folder to save into (the File System Access API, faked: headless
+// Chromium shows no picker): each save is written there under its name,
+// replacing the earlier one, closed, and nothing is downloaded.
+async function CheckSaveFolder(downloads) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.folderWrites = [];
+    window.showDirectoryPicker = async () => ({
+      name: "saves",
+      async getFileHandle(name, options) {
+        return {
+          async createWritable() {
+            const bytes = [];
+            return {
+              async write(data) { bytes.push(...new Uint8Array(data)); },
+              async close() {
+                window.folderWrites.push({ name, create: options?.create === true,
+                                           bytes: btoa(String.fromCharCode(...bytes)) });
+              },
+            };
+          },
+        };
+      },
+    });
+  });
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
+  for (const key of ["Space", "Space", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+  await ExpectPicture(page, "article");
+  await page.click("#save-folder");
+  await page.waitForFunction(() => document.getElementById("save-folder").textContent === "Saving into saves",
+                             { timeout: 5000 }).catch(() => {});
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("KeyS");
+  await Settled(page);
+  await page.keyboard.press("KeyS");
+  await Settled(page);
+  await page.waitForFunction(() => window.folderWrites.length >= 2, { timeout: 5000 }).catch(() => {});
+  const writes = await page.evaluate(() => window.folderWrites);
+  const runner = fs.readFileSync(path.join(ref, savedName)).toString("base64");
+  Check(writes.length === 2 && writes.every((w) => w.name === savedName && w.create && w.bytes === runner),
+        `two saves into the chosen folder: ${writes.map((w) => w.name).join(", ")}, each the runner's bytes`);
+  const listed = await page.evaluate(() => [...document.querySelectorAll("#saved a")].map((a) => a.download));
+  Check(fs.readdirSync(downloads).length === 0 && listed.length === 1 && listed[0] === savedName,
+        `no download beside the folder, the page lists ${listed.join(", ")}`);
+  await page.close();
+}
+
 try {
   // 1. The whole way through, served from 127.0.0.1.
   const downloads = path.join(work, "downloads");
   fs.mkdirSync(downloads);
-  const page = await OpenPage(`${server.url}/index.html`, downloads);
+  const failedRequests = [];
+  const page = await OpenPage(`${server.url}/index.html`, downloads, (response) => {
+    if (response.status() >= 400) failedRequests.push(`${response.url()} ${response.status()}`);
+  });
   const size = await page.evaluate(() => {
     const c = document.getElementById("screen");
     return { w: c.clientWidth, h: c.clientHeight, rendering: getComputedStyle(c).imageRendering,
@@ -137,6 +335,14 @@ try {
   Check(size.w === 640 && size.h === 480 && size.rendering === "pixelated" && size.cursor === "none",
         `the picture is ${size.w}x${size.h}, ${size.rendering}, pointer ${size.cursor}`);
   await ExpectPicture(page, "start");
+  await CheckState(page, "start");
+  Check(failedRequests.length === 0, `every request answered (${failedRequests.join(", ") || "no icon missing"})`);
+  const edition = await page.evaluate(async () => {
+    const link = document.getElementById("edition");
+    const response = await fetch(link.href);
+    return { status: response.status, title: /<title>([^<]*)/.exec(await response.text())?.[1] };
+  });
+  Check(edition.status === 200 && edition.title, `the HTML edition's link opens "${edition.title}"`);
   const startIdle = await IdleCpu(browser, idleSeconds);
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
   await page.keyboard.press("Space");
@@ -156,14 +362,17 @@ try {
     .catch(() => {});
   Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
   await ExpectPicture(page, "title");
+  await CheckState(page, "title");
   await page.keyboard.press("Space");
   await ExpectPicture(page, "contents");
+  await CheckState(page, "contents");
   const idle = await IdleCpu(browser, idleSeconds);
   Check(idle < idleLimit, `contents idle CPU ${idle.toFixed(1)}% of one core`);
   await page.keyboard.press("ArrowDown");
   await ExpectPicture(page, "contents2");
   await page.keyboard.press("Enter");
   await ExpectPicture(page, "article");
+  await CheckState(page, "article");
 
   // The screenshot key writes the runner's shot as its PNG file.
   await page.keyboard.down("Control");
@@ -194,6 +403,7 @@ try {
 
   await page.keyboard.press("ArrowDown");
   await ExpectPicture(page, "article2");
+  await CheckState(page, "article2");
   const at = await PagePoint(page, 60, 300);
   await page.mouse.move(at.x, at.y);
   await ExpectPicture(page, "article-mouse");
@@ -204,10 +414,14 @@ try {
   await Settled(page);
   await page.mouse.click(exit.x, exit.y);
   await ExpectPicture(page, "farewell1");
+  await CheckState(page, "farewell1");
   await page.keyboard.press("Space");
   await ExpectPicture(page, "farewell2");
+  await CheckState(page, "farewell2");
   await page.keyboard.press("Space");
   await Settled(page);
+  Check((await SeenText(page, "#closing")).includes("Just joking"), "a person sees the closing text");
+  await AxeCheck(page, "closing text");
   const closing = await page.evaluate(() => ({
     text: window.zandrex.closingText(), code: window.zandrex.exitCode(),
     shown: document.getElementById("closing").textContent,
@@ -266,24 +480,24 @@ try {
       await broken.waitForFunction(() => window.zandrex && window.zandrex.closingText() !== null,
                                    { timeout: 10000 });
       const text = await broken.evaluate(() => window.zandrex.closingText());
-      Check(text.includes("FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!"),
-            `a ${name} issue file: the program's fatal message`);
+      Check(text.includes("FATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!") &&
+            (await SeenText(broken, "#closing")).includes("FATAL ERROR"),
+            `a ${name} issue file: the program's fatal message, seen`);
+      await AxeCheck(broken, `page with a ${name} issue file`);
       await broken.close();
     }
   } finally {
     damagedServer.stop();
   }
 
-  // 4. A browser without WebAssembly: a plain sentence.
-  const old = await browser.newPage();
-  await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await old.goto(`${server.url}/index.html`);
-  const sentence = await old.evaluate(() => {
-    const note = document.getElementById("no-wasm");
-    return note.hidden ? "" : note.textContent;
-  });
-  Check(sentence.includes("WebAssembly"), "without WebAssembly the page says so");
-  await old.close();
+  // 4. Every failure to load or start: a sentence a person sees.
+  await CheckFailures();
+
+  // 5. A slow start, and saving into a folder.
+  await CheckEarlyKeys();
+  const folderDownloads = path.join(work, "folder-downloads");
+  fs.mkdirSync(folderDownloads);
+  await CheckSaveFolder(folderDownloads);
 } catch (error) {
   failures++;
   console.log(`web test FAILED: ${error.stack || error}`);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontends/shared/ScreenName.h"
 #include "machine/ScreenCapture.h"
 
 namespace zx::web {
@@ -53,6 +54,10 @@ EM_JS(void, ZxPageScreenshot, (const std::uint8_t* indices, int width, int heigh
                                const std::uint8_t* palette, int paletteSize), {
     Module["page"].screenshot(HEAPU8.slice(indices, indices + width * height), width, height,
                               HEAPU8.slice(palette, palette + paletteSize * 3));
+});
+// What the screen shows, in words, whenever that changes.
+EM_JS(void, ZxPageScreenName, (const char* name), {
+    Module["page"].screenName(UTF8ToString(name));
 });
 EM_JS(void, ZxPageEnded, (const char* text, int exitCode), {
     Module["page"].ended(UTF8ToString(text), exitCode);
@@ -173,6 +178,11 @@ void WebSession::presentIfDue() {
     const frontend::IntRect area = picture_.redrawn();
     ZxPagePresent(picture_.pixels(), picture_.width(), picture_.height(), area.x, area.y, area.w,
                   area.h);
+    std::string name = frontend::ScreenName(pc_);
+    if (name != shownName_) {
+        shownName_ = std::move(name);
+        ZxPageScreenName(shownName_.c_str());
+    }
 }
 
 void WebSession::screenshot() {

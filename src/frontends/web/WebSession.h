@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/InputFeed.h"
@@ -49,6 +50,7 @@ class WebSession {
     std::uint64_t presentedChanges_ = ~std::uint64_t{0};
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     double yieldedAt_ = 0;
+    std::string shownName_;  // what the page's label says
     frontend::IdleWatch idle_;
 };
 

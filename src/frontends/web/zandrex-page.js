@@ -12,6 +12,13 @@
   const ended = document.getElementById("ended");
   const closing = document.getElementById("closing");
   const savedList = document.getElementById("saved");
+  const progressLine = document.getElementById("progress");
+  const failureLine = document.getElementById("failure");
+  const oneFile = typeof window.ZANDREX_ISSUE === "string";
+  let failed = false;     // a failure's sentence is shown
+  const received = { reader: 0, issue: 0 };  // bytes loaded so far
+  const expected = { reader: 0, issue: 0 };  // and in all, where the server says
+  let earlyKeys = [];     // keys pressed before the reader runs
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     document.getElementById("no-wasm").hidden = false;
@@ -115,7 +122,10 @@
       context.putImageData(image, 0, 0, x, y, w, h);
       frames++;
       const now = performance.now();
-      if (frames === 1) firstFrameAt = now;
+      if (frames === 1) {
+        firstFrameAt = now;
+        progressLine.hidden = true;
+      }
       if (keyAt >= 0) {
         keyLatencies.push(now - keyAt);
         keyAt = -1;
@@ -130,6 +140,8 @@
       const name = "ZANDREX-" + String(screenshots).padStart(4, "0") + ".png";
       download(name, EncodeIndexedPng(width, height, indices, palette), "image/png");
     },
+
+    screenName: showScreenName,
 
     ended(text, exitCode) {
       closingText = text;
@@ -162,7 +174,9 @@
   function fileSaved(name, bytes) {
     savedCount++;
     saved.set(name, bytes);
-    const link = download(name, bytes, "application/octet-stream");
+    const link = saveFolder ? offer(name, bytes, "application/octet-stream")
+                            : download(name, bytes, "application/octet-stream");
+    if (saveFolder) saveIntoFolder(name, bytes);
     for (const old of savedList.querySelectorAll("a")) {
       if (old.download === name) old.remove();
     }
@@ -213,6 +227,10 @@
   }
 
   window.addEventListener("keydown", function (event) {
+    if (!reader && closingText === null) {
+      keepEarlyKey(event);
+      return;
+    }
     if (!reader || closingText !== null || event.metaKey) return;
     const key = keyOf(event);
     if (key === -2 || key === -3) {
@@ -296,12 +314,11 @@
   // The issue file: inside the one-file page, else fetched from beside it.
   // A missing file gives null: the reader then says so itself.
   function loadIssue() {
-    if (typeof window.ZANDREX_ISSUE === "string") {
+    if (oneFile) {
       return Promise.resolve(base64Bytes(window.ZANDREX_ISSUE));
     }
-    return fetch("ZANDREX.EXE").then(function (response) {
-      return response.ok ? response.arrayBuffer().then(function (b) { return new Uint8Array(b); })
-                         : null;
+    return countedFetch("ZANDREX.EXE", "issue").then(function (response) {
+      return response.arrayBuffer().then(function (b) { return new Uint8Array(b); });
     }).catch(function () { return null; });
   }
 
@@ -354,19 +371,29 @@
     const options = {
       page: page,
       preRun: [function (module) { prepareFiles(module, issue); }],
+      onAbort: failedToRun,
     };
     if (compiledWasm) {
       options.instantiateWasm = function (imports, receive) {
         WebAssembly.instantiate(compiledWasm, imports).then(function (instance) {
           receive(instance, compiledWasm);
-        });
+        }).catch(failedToRun);
         return {};
       };
     }
-    createZandrex(options).then(function (module) {
+    let running;
+    try {
+      running = createZandrex(options);
+    } catch (error) {
+      failedToRun(error);
+      return;
+    }
+    running.then(function (module) {
+      if (failed) return;
       reader = module;
       layout();
-    });
+      giveEarlyKeys();
+    }, failedToRun);
   }
 
   // What the tests and the measurements look at.
@@ -410,15 +437,195 @@
     start: start,
   };
 
-  const oneFile = typeof window.ZANDREX_ISSUE === "string";
-  const wasm = oneFile || typeof WebAssembly.compileStreaming !== "function"
-    ? Promise.resolve(null)
-    : WebAssembly.compileStreaming(fetch("zandrex.wasm")).catch(function () { return null; });
-  Promise.all([loadIssue(), wasm]).then(function (loaded) {
-    issueBytes = loaded[0];
-    compiledWasm = loaded[1];
-    start();
-  });
+  // --- Loading and its failures. Each way the reader can fail to load or
+  // start ends in a sentence on the page that says what went wrong and what
+  // to do; a line counts the bytes received while the files load.
+  const Sentences = {
+    noScript: "The reader's script zandrex.js could not be loaded, so the reader cannot start. " +
+              "Put zandrex.js back beside index.html (make web builds it), or open ZANDREX.html, " +
+              "the reader in one file.",
+    damagedPage: "This page is damaged: the reader's script inside it is missing or broken. " +
+                 "Build it again with make web, or fetch the page again.",
+    fromDisk: "This page was opened from the disk, where the browser does not let it load its " +
+              "program zandrex.wasm. Open ZANDREX.html instead (the reader in one file, which " +
+              "opens from the disk), or serve the folder with make serve and open the address it prints.",
+    missingWasm: function (why) {
+      return "The reader's program zandrex.wasm could not be loaded (" + why + "). Put it back " +
+             "beside index.html (make web builds it), or open ZANDREX.html, the reader in one file.";
+    },
+    network: "The reader's program zandrex.wasm could not be loaded: the connection failed or " +
+             "was refused. Check the connection and reload the page.",
+    damagedWasm: function (why) {
+      return "The reader could not start: its program zandrex.wasm is damaged or does not belong " +
+             "to this zandrex.js (" + why + "). Build the page again with make web, or open " +
+             "ZANDREX.html, the reader in one file.";
+    },
+    stopped: function (why) {
+      return "The reader stopped with an error (" + why + "). Reload the page to read again.";
+    },
+  };
+
+  function LoadFailure(sentence) {
+    this.sentence = sentence;
+  }
+
+  // The sentence in place of the picture; the first failure is the one told.
+  function fail(sentence) {
+    if (failed) return;
+    failed = true;
+    reader = null;
+    failureLine.textContent = sentence;
+    failureLine.hidden = false;
+    progressLine.hidden = true;
+    canvas.hidden = true;
+    ended.hidden = true;
+  }
+
+  // The module aborted, its start threw or its instantiation failed.
+  function failedToRun(what) {
+    const why = String(what && what.message || what || "no reason given");
+    fail(frames > 0 ? Sentences.stopped(why) : Sentences.damagedWasm(why));
+  }
+
+  function kilobytes(bytes) {
+    return Math.round(bytes / 1024);
+  }
+
+  function showProgress() {
+    if (failed || frames > 0) return;
+    const part = function (label, key) {
+      return label + " " + kilobytes(received[key]) +
+             (expected[key] ? " of " + kilobytes(expected[key]) : "") + " KB";
+    };
+    progressLine.textContent = "Loading: " + part("the reader", "reader") + ", " +
+                               part("the issue", "issue") + " received";
+    progressLine.hidden = false;
+  }
+
+  // A fetch whose body counts its bytes into `received[key]` as they come.
+  // A failed fetch or an error status rejects with a LoadFailure.
+  function countedFetch(url, key) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) {
+        throw new LoadFailure(Sentences.missingWasm(
+          "the server answered " + response.status + (response.statusText ? " " + response.statusText : "")));
+      }
+      const length = Number(response.headers.get("Content-Length"));
+      if (length > 0 && !response.headers.get("Content-Encoding")) expected[key] = length;
+      if (!response.body || typeof ReadableStream !== "function") return response;
+      const source = response.body.getReader();
+      const counted = new ReadableStream({
+        pull: function (controller) {
+          return source.read().then(function (chunk) {
+            if (chunk.done) {
+              controller.close();
+              return;
+            }
+            received[key] += chunk.value.length;
+            showProgress();
+            controller.enqueue(chunk.value);
+          });
+        },
+      });
+      return new Response(counted, { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+    }, function () {
+      throw new LoadFailure(location.protocol === "file:" ? Sentences.fromDisk : Sentences.network);
+    });
+  }
+
+  // The reader's .wasm, compiled while it streams in where the server gives
+  // it its type.
+  function compileReader() {
+    return countedFetch("zandrex.wasm", "reader").then(function (response) {
+      const typed = /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
+      const compiled = typed && typeof WebAssembly.compileStreaming === "function"
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      return compiled.catch(function (error) {
+        throw new LoadFailure(Sentences.damagedWasm(String(error && error.message || error)));
+      });
+    });
+  }
+
+  // The start: the script's module there, the issue and the .wasm loaded.
+  if (typeof createZandrex !== "function") {
+    fail(oneFile ? Sentences.damagedPage : Sentences.noScript);
+  } else {
+    if (!oneFile) showProgress();
+    Promise.all([loadIssue(), oneFile ? null : compileReader()]).then(function (loaded) {
+      issueBytes = loaded[0];
+      compiledWasm = loaded[1];
+      start();
+    }, function (error) {
+      fail(error.sentence || Sentences.damagedWasm(String(error)));
+    });
+  }
+
+  // --- Keys pressed before the reader runs: kept (at most a keyboard
+  // buffer's worth) and given to it once it starts, as if pressed then. The
+  // browser's own shortcuts are left to the browser.
+  function keepEarlyKey(event) {
+    if (failed || event.repeat || event.metaKey || event.ctrlKey || event.altKey ||
+        /^F\d+$/.test(event.code) || earlyKeys.length >= 15) {
+      return;
+    }
+    earlyKeys.push({ code: event.code, key: event.key, shiftKey: event.shiftKey,
+                     ctrlKey: false, altKey: false });
+  }
+
+  function giveEarlyKeys() {
+    const kept = earlyKeys;
+    earlyKeys = [];
+    for (const event of kept) {
+      const key = keyOf(event);
+      if (key >= 0) push([KeyEvent, key >> 8, key & 0xFF]);
+    }
+  }
+
+  // --- Saving into a folder. Where the browser can write into a folder the
+  // reader chose (the File System Access API), a button chooses it once;
+  // each save is then written there under its own name, replacing the
+  // earlier save of that name, instead of a new download. Writes go one
+  // after the other; one that fails falls back to a download.
+  const folderButton = document.getElementById("save-folder");
+  const folderButtonText = folderButton.textContent;
+  let saveFolder = null;
+  let folderWrites = Promise.resolve();
+  if (typeof window.showDirectoryPicker === "function") {
+    folderButton.hidden = false;
+    folderButton.addEventListener("click", chooseSaveFolder);
+  }
+
+  function chooseSaveFolder() {
+    window.showDirectoryPicker({ id: "zandrex-saves", mode: "readwrite" }).then(function (folder) {
+      saveFolder = folder;
+      folderButton.textContent = "Saving into " + folder.name;
+    }, function () {});  // cancelled: saves stay downloads
+  }
+
+  function saveIntoFolder(name, bytes) {
+    const folder = saveFolder;
+    folderWrites = folderWrites.then(function () {
+      return folder.getFileHandle(name, { create: true }).then(function (file) {
+        return file.createWritable();
+      }).then(function (writable) {
+        return writable.write(bytes).then(function () { return writable.close(); });
+      });
+    }).catch(function () {
+      if (saveFolder === folder) {
+        saveFolder = null;
+        folderButton.textContent = folderButtonText;
+      }
+      download(name, bytes, "application/octet-stream");
+    });
+  }
+
+  // --- What the picture shows, in words: the canvas's label, and a line
+  // that screen readers announce when it changes.
+  function showScreenName(name) {
+    canvas.setAttribute("aria-label", name);
+    document.getElementById("screen-name").textContent = name;
+  }
 
   // --- The screenshot's PNG file: 8-bit indexed, the rows stored uncompressed
   // in zlib's stored blocks (no compressor needed; every reader takes it).
