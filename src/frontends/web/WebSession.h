@@ -22,6 +22,9 @@
 
 namespace zx::web {
 
+// What the screen shows, as the page is told before each sleep.
+enum class ScreenKind { Unknown = 0, Text = 1, Picture = 2, Panel = 3 };
+
 class WebSession {
   public:
     explicit WebSession(machine::VirtualPc& pc) : pc_(pc) {}
@@ -39,6 +42,7 @@ class WebSession {
     bool deliver();
     void presentIfDue();
     void screenshot();
+    void tellScreenKind();
 
     machine::VirtualPc& pc_;
     frontend::InputFeed feed_;
@@ -50,6 +54,9 @@ class WebSession {
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     double yieldedAt_ = 0;
     frontend::IdleWatch idle_;
+    // The program queried the mouse since the picture last changed.
+    bool mouseQueriedOnScreen_ = false;
+    ScreenKind toldKind_ = ScreenKind::Unknown;
 };
 
 }  // namespace zx::web
