@@ -26,9 +26,9 @@
   // Browser buttons (MouseEvent.button) to the mouse driver's bits.
   const ButtonBits = [1, 4, 2];
   const Shift = 1, Control = 2, Alt = 4;
-  // What the screen shows (ScreenKind in WebSession.h): a tap means Space on
-  // a text screen or a full-screen picture and a click on the panel.
-  const TextScreen = 1, PictureScreen = 2, PanelScreen = 3;
+  // What the screen shows (ScreenKind in WebSession.h: 1 a text screen, 2 a
+  // full-screen picture, 3 the panel), which says what a key or a tap is.
+  const PanelScreen = 3;
 
   let reader = null;      // the running module
   let image = null;       // the canvas's pixels
@@ -51,7 +51,6 @@
   let screenKind = 0;
   let heldBits = 0;       // mouse buttons pressed on the picture, not yet released
   let touching = null;    // the finger followed on the picture (its identifier)
-  const blobUrls = new Set();  // object URLs not yet revoked
 
   // A turn of the browser without setTimeout's 4 ms clamp.
   const turns = new MessageChannel();
@@ -158,7 +157,6 @@
   function offer(name, bytes, type) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
-    blobUrls.add(link.href);
     link.download = name;
     link.textContent = name;
     return link;
@@ -178,7 +176,6 @@
 
   function revoke(link) {
     URL.revokeObjectURL(link.href);
-    blobUrls.delete(link.href);
   }
 
   // A file the program closed after writing: one download, and a link to
@@ -573,8 +570,6 @@
     closingText: function () { return closingText; },
     exitCode: function () { return page.exitCode; },
     savedCount: function () { return savedCount; },
-    blobUrls: function () { return blobUrls.size; },
-    screenKind: function () { return screenKind; },
     saved: function (name) {
       const bytes = saved.get(name);
       return bytes ? btoa(String.fromCharCode.apply(null, bytes)) : null;
