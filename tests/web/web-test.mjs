@@ -73,6 +73,42 @@ key Space
 text ${ref}/closing.txt
 `;
 execFileSync(play, ["-"], { cwd: ref, input: steps });
+// The phone's walk by touch: a tap puts the pointer 12 rows above the
+// finger, where the program's hit test finds the button under the finger.
+const phoneSteps = `
+click 31 394
+shot ${ref}/phone/phone-article.png
+click 80 394
+key Down
+shot ${ref}/phone/phone-article2.png
+click 31 448
+shot ${ref}/phone/phone-contents-back.png
+mouse 31 448
+mouse 0 0
+shot ${ref}/phone/phone-cancelled.png
+click 31 448
+shot ${ref}/phone/phone-farewell1.png
+key Space
+shot ${ref}/phone/phone-farewell2.png
+key Space
+`;
+// A button held on EXIT: the cursor red, nothing done until the release.
+const heldSteps = `
+mouse 30 448
+shot ${ref}/held/exit-hover.png
+press left
+shot ${ref}/held/exit-held.png
+release
+shot ${ref}/held/exit-released.png
+`;
+for (const [name, more] of [["phone", phoneSteps], ["held", heldSteps]]) {
+  const dir = path.join(ref, name);
+  fs.mkdirSync(dir);
+  fs.copyFileSync(path.join(issueDir, "ZANDREX.EXE"), path.join(dir, "ZANDREX.EXE"));
+  execFileSync(play, ["-"], { cwd: dir, input: `key Space\nkey Space\n${more}` });
+}
+const phoneSaves = fs.readdirSync(path.join(ref, "phone")).filter((n) => /^CIKK_\d+\.ZX1$/.test(n));
+if (phoneSaves.length !== 1) throw new Error(`the phone walk saved ${phoneSaves.length} articles`);
 const saves = fs.readdirSync(ref).filter((name) => /^CIKK_\d+\.ZX1$/.test(name));
 if (saves.length !== 1) throw new Error(`the runner saved ${saves.length} articles`);
 const savedName = saves[0];
@@ -319,7 +355,225 @@ async function CheckSaveFolder(downloads) {
   await page.close();
 }
 
+// What receives a key: true when the reader's handler prevented its default.
+async function KeyTaken(page, key, modifiers = []) {
+  await page.evaluate(() => {
+    window.lastKeyPrevented = null;
+    if (!window.keyWatch) {
+      window.keyWatch = true;
+      window.addEventListener("keydown", (e) => {
+        if (e.code !== "ControlLeft" && e.code !== "ShiftLeft") window.lastKeyPrevented = e.defaultPrevented;
+      });
+    }
+  });
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
+  await Settled(page);
+  return page.evaluate(() => window.lastKeyPrevented);
+}
+
+const ActiveId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+// A phone, 390x844 at three device pixels a CSS pixel, with touch: the
+// picture as wide as the screen, the on-screen keys below it, and the whole
+// way from the start screen to an article, a save, and out, by touch alone.
+async function PhoneWalk() {
+  const downloads = path.join(work, "phone-downloads");
+  fs.mkdirSync(downloads);
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  // Headless Chromium changes the ratio without telling the page's media
+  // queries; the test keeps them to tell them itself, as a browser does.
+  await page.evaluateOnNewDocument(() => {
+    const match = window.matchMedia.bind(window);
+    window.ratioQueries = [];
+    window.matchMedia = (query) => {
+      const list = match(query);
+      if (query.startsWith("(resolution")) window.ratioQueries.push(list);
+      return list;
+    };
+  });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
+  await ExpectPicture(page, "start");
+  const layout = await page.evaluate(() => {
+    const c = document.getElementById("screen").getBoundingClientRect();
+    const bar = document.getElementById("keys");
+    const k = bar.getBoundingClientRect();
+    return { left: c.left, width: c.width, height: c.height, bottom: c.bottom, keysTop: k.top,
+             keysBottom: k.bottom, keysShown: !bar.hidden && k.height > 0,
+             keys: [...bar.querySelectorAll("button")].map((b) => b.textContent).join(" "),
+             smooth: document.getElementById("screen").classList.contains("smooth"),
+             rendering: getComputedStyle(document.getElementById("screen")).imageRendering };
+  });
+  Check(layout.left === 0 && layout.width === 390 && Math.abs(layout.height - 292.5) < 0.5 &&
+        !layout.smooth && layout.rendering === "pixelated",
+        `at 390x844 the picture is ${layout.width}x${layout.height} CSS px (1.83x), ${layout.rendering}`);
+  Check(layout.keysShown && layout.keysTop >= layout.bottom - 1 && layout.keysBottom <= 844 &&
+        layout.keys === "Esc Enter \u2191 \u2193 Home End S",
+        `the on-screen keys (${layout.keys}) below the picture, at ${layout.keysTop}`);
+  if (process.env.ZX_PHONE_SHOT) {
+    await page.screenshot({ path: process.env.ZX_PHONE_SHOT, clip: { x: 0, y: 0, width: 390, height: 400 } });
+  }
+  const Tap = async (x, y) => {
+    const at = await PagePoint(page, x, y);
+    await page.touchscreen.tap(at.x, at.y);
+  };
+  const Key = async (code) => page.tap(`#keys button[data-code="${code}"]`);
+  // A tap on the start screen and on the title is a key.
+  await Tap(320, 200);
+  await ExpectPicture(page, "title");
+  await Tap(320, 200);
+  await ExpectPicture(page, "contents");
+  // A tap right of the panel does nothing.
+  await Tap(400, 200);
+  await ExpectPicture(page, "contents");
+  // ENTER!, SAVE under the finger.
+  await Tap(31, 406);
+  await ExpectPicture(page, "phone/phone-article");
+  await Tap(80, 406);
+  await Settled(page);
+  const saveName = phoneSaves[0];
+  const saved = path.join(downloads, saveName);
+  Check(await WaitForFile(saved) &&
+        Buffer.compare(fs.readFileSync(saved), fs.readFileSync(path.join(ref, "phone", saveName))) === 0,
+        `a tap on SAVE downloads ${saveName}, the runner's bytes`);
+  await Key("ArrowDown");
+  await ExpectPicture(page, "phone/phone-article2");
+  await Tap(31, 460);
+  await ExpectPicture(page, "phone/phone-contents-back");
+  // A cancelled touch on EXIT: the pointer leaves the buttons, nothing acts.
+  const exit = await PagePoint(page, 31, 460);
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: exit.x, y: exit.y }] });
+  await Settled(page);
+  await session.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+  await ExpectPicture(page, "phone/phone-cancelled");
+  await Tap(31, 460);
+  await ExpectPicture(page, "phone/phone-farewell1");
+  await Tap(320, 200);
+  await ExpectPicture(page, "phone/phone-farewell2");
+  await Tap(320, 200);
+  await page.waitForFunction(() => window.zandrex.closingText() !== null);
+  Check(await ActiveId(page) === "again", "at the end the focus is on Read again");
+  await page.tap("#again");
+  await page.waitForFunction(() => window.zandrex.closingText() === null);
+  await ExpectPicture(page, "start");
+  // A pixel-ratio change without a resize lays the picture out anew.
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+                       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
+  await page.evaluate(() => window.ratioQueries[window.ratioQueries.length - 1]
+    .dispatchEvent(new Event("change")));
+  const lowRatio = await page.evaluate(() => ({
+    smooth: document.getElementById("screen").classList.contains("smooth"),
+    width: document.getElementById("screen").getBoundingClientRect().width }));
+  Check(lowRatio.smooth && lowRatio.width === 390,
+        `at one device pixel a CSS pixel (0.61x) the picture is ${lowRatio.width} wide${lowRatio.smooth ? ", smoothed" : ", not smoothed"}`);
+  await page.close();
+}
+
+// The page's controls by keyboard: Tab is never the reader's, keys go to
+// the reader only while it has the focus, the browser's shortcuts stay
+// the browser's, a button held through a blur waits for its release, and
+// "Read again" starts on a cleared picture.
+async function KeyboardAndFocus() {
+  const downloads = path.join(work, "focus-downloads");
+  fs.mkdirSync(downloads);
+  const page = await OpenPage(`${server.url}/index.html`, downloads);
+  await ExpectPicture(page, "start");
+  Check(await ActiveId(page) === "stage", "the reader's area has the focus at the start");
+  const ring = await page.evaluate(() => document.getElementById("stage").tabIndex);
+  // The bar's controls, then the reader: "Save into a folder" only where
+  // the browser can write into a folder.
+  const expected = ["full-screen", "screenshot"];
+  if (await page.evaluate(() => !document.getElementById("save-folder").hidden)) expected.push("save-folder");
+  expected.push("edition", "stage");
+  await page.focus("#full-screen");
+  const order = [await ActiveId(page)];
+  for (let i = 1; i < expected.length; i++) {
+    await page.keyboard.press("Tab");
+    order.push(await ActiveId(page));
+  }
+  Check(ring === 0 && order.join(" ") === expected.join(" "), `Tab goes through ${order.join(", ")}`);
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  Check(await ActiveId(page) === expected.at(-2), `Shift+Tab goes back to ${expected.at(-2)}`);
+  await page.focus("#screenshot");
+  // Space on the focused button is the button's: a screenshot, the start
+  // screen stays.
+  await page.keyboard.press("Space");
+  const shot = path.join(downloads, "ZANDREX-0001.png");
+  Check(await WaitForFile(shot), "Space on the Screenshot button takes a screenshot");
+  await ExpectPicture(page, "start");
+  const size = fs.existsSync(shot) ? fs.statSync(shot).size : 0;
+  Check(size > 0 && size < 30000, `the start screen's screenshot is a compressed PNG of ${size} bytes`);
+  await page.focus("#stage");
+  Check(await KeyTaken(page, "Tab") === false, "Tab is not the reader's");
+  await page.focus("#stage");
+  Check(await KeyTaken(page, "KeyQ") === true, "any key leaves the start screen");
+  await ExpectPicture(page, "title");
+  Check(await KeyTaken(page, "KeyQ", ["Control"]) === false, "Ctrl+Q is not a key on the title");
+  await ExpectPicture(page, "title");
+  await page.keyboard.press("Space");
+  await ExpectPicture(page, "contents");
+  Check(await KeyTaken(page, "KeyQ") === false, "Q, unused in the contents, keeps its browser meaning");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  await ExpectPicture(page, "article");
+  Check(await KeyTaken(page, "KeyS", ["Control"]) === false, "Ctrl+S is the browser's");
+  await Settled(page);
+  Check(await page.evaluate(() => window.zandrex.savedCount()) === 0, "Ctrl+S saves no article");
+  Check(await KeyTaken(page, "KeyS") === true, "S is the reader's");
+  await page.waitForFunction(() => window.zandrex.savedCount() === 1);
+  const firstUrl = await page.evaluate(() => document.querySelector("#saved a").href);
+  await page.keyboard.press("KeyS");
+  await page.waitForFunction(() => window.zandrex.savedCount() === 2);
+  const revoked = await page.evaluate((url) => fetch(url).then(() => false, () => true), firstUrl);
+  Check(revoked, "a save replaced in the list gives its blob URL back");
+  await page.close();
+
+  // A blur with EXIT held: the cursor stays red, the program waits; the
+  // release the page never saw shows at the next move, and EXIT acts.
+  const held = await OpenPage(`${server.url}/index.html`);
+  await held.keyboard.press("Space");
+  await held.keyboard.press("Space");
+  await ExpectPicture(held, "contents");
+  const at = await PagePoint(held, 30, 448);
+  await held.mouse.move(at.x, at.y);
+  await ExpectPicture(held, "held/exit-hover");
+  const input = await held.createCDPSession();
+  await input.send("Input.dispatchMouseEvent",
+                   { type: "mousePressed", x: at.x, y: at.y, button: "left", buttons: 1, clickCount: 1 });
+  await ExpectPicture(held, "held/exit-held");
+  await held.evaluate(() => window.dispatchEvent(new Event("blur")));
+  await ExpectPicture(held, "held/exit-held");
+  Check(await held.evaluate(() => window.zandrex.closingText()) === null, "the blur clicked nothing");
+  await input.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: at.x, y: at.y, buttons: 0 });
+  await ExpectPicture(held, "farewell1");
+  await held.keyboard.press("Space");
+  await held.keyboard.press("Space");
+  await held.waitForFunction(() => window.zandrex.closingText() !== null);
+  Check(await ActiveId(held) === "again", "the focus is on Read again");
+  const cleared = await held.evaluate(() => {
+    document.getElementById("again").click();
+    const c = document.getElementById("screen");
+    const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    return data.every((v, i) => (i % 4 === 3) || v === 0);
+  });
+  Check(cleared, "Read again starts on a cleared picture");
+  await ExpectPicture(held, "start");
+  await held.close();
+}
+
 try {
+  await PhoneWalk();
+  await KeyboardAndFocus();
+
   // 1. The whole way through, served from 127.0.0.1.
   const downloads = path.join(work, "downloads");
   fs.mkdirSync(downloads);

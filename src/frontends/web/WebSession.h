@@ -23,6 +23,9 @@
 
 namespace zx::web {
 
+// What the screen shows, as the page is told before each sleep.
+enum class ScreenKind { Unknown = 0, Text = 1, Picture = 2, Panel = 3 };
+
 class WebSession {
   public:
     explicit WebSession(machine::VirtualPc& pc) : pc_(pc) {}
@@ -40,6 +43,7 @@ class WebSession {
     bool deliver();
     void presentIfDue();
     void screenshot();
+    void tellScreenKind();
 
     machine::VirtualPc& pc_;
     frontend::InputFeed feed_;
@@ -52,6 +56,9 @@ class WebSession {
     double yieldedAt_ = 0;
     std::string shownName_;  // what the page's label says
     frontend::IdleWatch idle_;
+    // The program queried the mouse since the picture last changed.
+    bool mouseQueriedOnScreen_ = false;
+    ScreenKind toldKind_ = ScreenKind::Unknown;
 };
 
 }  // namespace zx::web
