@@ -157,6 +157,7 @@ DosResult DosFiles::read(std::uint16_t handle, void* buffer, std::uint16_t count
         return Error(DosError::AccessDenied);
     }
     auto* bytes = static_cast<std::uint8_t*>(buffer);
+    lastReadAt_ = file->position;
     std::uint16_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(file->descriptor, bytes + done, count - done,

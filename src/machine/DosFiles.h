@@ -61,6 +61,10 @@ class DosFiles {
     // Why the directory to be made could not be, at the latest create that
     // tried; empty while it could.
     const std::error_code& directoryFailure() const { return directoryFailure_; }
+    // The file position the latest read began at, of whichever file (0
+    // before the first), so a front-end can tell which part of the issue
+    // was read last.
+    std::uint32_t lastReadAt() const { return lastReadAt_; }
 
   private:
     struct File {
@@ -93,6 +97,7 @@ class DosFiles {
     std::size_t created_ = 0;
     std::size_t named_ = 0;
     std::filesystem::path lastNamed_;
+    std::uint32_t lastReadAt_ = 0;
     std::array<File, HandleCount> files_{};
 };
 

@@ -139,6 +139,8 @@ class VirtualPc final : public zx::Platform {
     // Why the directory to be made (VirtualPcOptions::makeDirectory) could
     // not be; empty while it could.
     const std::error_code& directoryFailure() const { return files_.directoryFailure(); }
+    // Where in its file the latest DOS read began.
+    std::uint32_t lastReadAt() const { return files_.lastReadAt(); }
     // One line per service call while tracing is on; memory accesses and
     // writes to the VGA ports are not service calls and are not traced.
     const std::vector<std::string>& trace() const { return trace_.lines(); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zx::png {
@@ -17,6 +18,17 @@ struct Rgb {
     std::uint8_t blue = 0;
     bool operator==(const Rgb&) const = default;
 };
+
+// "#rrggbb", as CSS and SVG write a colour.
+inline std::string HexColour(const Rgb& colour) {
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+        text += Digits[part >> 4];
+        text += Digits[part & 15];
+    }
+    return text;
+}
 
 using Palette = std::array<Rgb, 256>;
 

@@ -1,18 +1,11 @@
 #include "EditionStyle.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "Contrast.h"
 
 namespace zx::edition {
 namespace {
-
-std::string CssColour(const png::Rgb& rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-    return text;
-}
 
 // Every rule that gives text or a line its colour.
 template <typename ColourOf>
@@ -40,7 +33,7 @@ std::string LayoutStylesheet() {
     return "/* The reader's text window: black, in the screen font's fixed-width\n"
            "   columns. The text colours are in the colour sheets. */\n"
            "html, body { background: " +
-           CssColour(TextBackground) +
+           png::HexColour(TextBackground) +
            "; }\n"
            "body { font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", monospace;\n"
            "       max-width: 42em; margin: 1em auto; padding: 0 1em; line-height: 1.3; }\n"
@@ -68,14 +61,14 @@ std::string ColourStylesheet(const png::Palette& palette, const ColourSheet& she
     const bool readable = std::strcmp(sheet.name, ReadableColours.name) == 0;
     if (!readable) {
         return "/* The reader's own text colours. */\n" +
-               ColourRules([&](Colour c) { return CssColour(palette[PaletteIndexOf(c)]); });
+               ColourRules([&](Colour c) { return png::HexColour(palette[PaletteIndexOf(c)]); });
     }
     return "/* The reader's text colours, each made just light enough, with its hue\n"
            "   kept, to be read on black (a contrast of 4.5:1 at least); 7:1 for\n"
            "   those who ask for more contrast. */\n" +
-           ColourRules([&](Colour c) { return CssColour(ReadableColour(palette, c)); }) +
+           ColourRules([&](Colour c) { return png::HexColour(ReadableColour(palette, c)); }) +
            "@media (prefers-contrast: more) {\n" +
-           ColourRules([&](Colour c) { return CssColour(ReadableColour(palette, c, true)); }) +
+           ColourRules([&](Colour c) { return png::HexColour(ReadableColour(palette, c, true)); }) +
            "}\n";
 }
 

@@ -1,19 +1,8 @@
 #include "SvgIcon.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace zx::icon {
-
-namespace {
-
-std::string HexColour(const png::Rgb& colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
-}
-
-}  // namespace
 
 std::string SvgOfSquare(const png::IndexedImage& picture, int x, int y, int side) {
     const std::string extent = std::to_string(side);
@@ -32,7 +21,7 @@ std::string SvgOfSquare(const png::IndexedImage& picture, int x, int y, int side
             }
             svg += "<rect x=\"" + std::to_string(start) + "\" y=\"" + std::to_string(row) +
                    "\" width=\"" + std::to_string(end - start) + "\" height=\"1\" fill=\"" +
-                   HexColour(picture.palette[index]) + "\"/>\n";
+                   png::HexColour(picture.palette[index]) + "\"/>\n";
             start = end;
         }
     }

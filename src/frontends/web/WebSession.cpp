@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "frontends/shared/ScreenName.h"
 #include "machine/ScreenCapture.h"
+#include "png/PngBytes.h"
 
 namespace zx::web {
 
@@ -48,11 +51,17 @@ EM_JS(void, ZxPagePresent, (const std::uint32_t* pixels, int width, int height, 
                             int w, int h), {
     Module["page"].present(HEAPU32, pixels >> 2, width, height, x, y, w, h);
 });
-// The screen as an indexed image, for the screenshot's PNG file.
-EM_JS(void, ZxPageScreenshot, (const std::uint8_t* indices, int width, int height,
-                               const std::uint8_t* palette, int paletteSize), {
-    Module["page"].screenshot(HEAPU8.slice(indices, indices + width * height), width, height,
-                              HEAPU8.slice(palette, palette + paletteSize * 3));
+// The screenshot's PNG file.
+EM_JS(void, ZxPageScreenshot, (const std::uint8_t* png, int size), {
+    Module["page"].screenshot(HEAPU8.slice(png, png + size));
+});
+// What the screen shows, for what a tap means there (ScreenKind).
+EM_JS(void, ZxPageScreenKind, (int kind), {
+    Module["page"].screenKind(kind);
+});
+// What the screen shows, in words, whenever that changes.
+EM_JS(void, ZxPageScreenName, (const char* name), {
+    Module["page"].screenName(UTF8ToString(name));
 });
 EM_JS(void, ZxPageEnded, (const char* text, int exitCode), {
     Module["page"].ended(UTF8ToString(text), exitCode);
@@ -74,6 +83,9 @@ std::uint64_t NowMicros() {
 }  // namespace
 
 void WebSession::poll(machine::PollKind kind) {
+    if (kind == machine::PollKind::MouseQuery) {
+        mouseQueriedOnScreen_ = true;
+    }
     const std::uint64_t changes = pc_.screenChanges();
     const bool drawn = changes != changesAtPoll_;
     changesAtPoll_ = changes;
@@ -147,6 +159,7 @@ void WebSession::sleep() {
     }
     const bool settled = feed_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
                          presentedChanges_ == pc_.screenChanges();
+    tellScreenKind();
     ZxPageSleep(timeout, settled ? 1 : 0);
     yieldedAt_ = NowMs();
 }
@@ -170,15 +183,32 @@ void WebSession::presentIfDue() {
     if (!changed) {
         return;  // the same picture: nothing to draw
     }
+    mouseQueriedOnScreen_ = false;
     const frontend::IntRect area = picture_.redrawn();
     ZxPagePresent(picture_.pixels(), picture_.width(), picture_.height(), area.x, area.y, area.w,
                   area.h);
+    std::string name = frontend::ScreenName(pc_);
+    if (name != shownName_) {
+        shownName_ = std::move(name);
+        ZxPageScreenName(shownName_.c_str());
+    }
 }
 
 void WebSession::screenshot() {
-    const png::IndexedImage image = machine::CaptureScreen(pc_);
-    ZxPageScreenshot(image.pixels.data(), image.width, image.height, &image.palette[0].red,
-                     image.paletteSize);
+    const std::vector<std::uint8_t> file = png::EncodeIndexedPng(machine::CaptureScreen(pc_));
+    ZxPageScreenshot(file.data(), static_cast<int>(file.size()));
+}
+
+// The program looks at the mouse only where the panel is on screen; on the
+// text screens and the full-screen pictures it waits for a key alone.
+void WebSession::tellScreenKind() {
+    const ScreenKind kind = !pc_.graphicsMode()     ? ScreenKind::Text
+                            : mouseQueriedOnScreen_ ? ScreenKind::Panel
+                                                    : ScreenKind::Picture;
+    if (kind != toldKind_) {
+        toldKind_ = kind;
+        ZxPageScreenKind(static_cast<int>(kind));
+    }
 }
 
 void WebSession::terminated(std::uint8_t exitCode) {

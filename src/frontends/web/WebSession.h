@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/InputFeed.h"
@@ -21,6 +22,9 @@
 #include "machine/VirtualPc.h"
 
 namespace zx::web {
+
+// What the screen shows, as the page is told before each sleep.
+enum class ScreenKind { Unknown = 0, Text = 1, Picture = 2, Panel = 3 };
 
 class WebSession {
   public:
@@ -39,6 +43,7 @@ class WebSession {
     bool deliver();
     void presentIfDue();
     void screenshot();
+    void tellScreenKind();
 
     machine::VirtualPc& pc_;
     frontend::InputFeed feed_;
@@ -49,7 +54,11 @@ class WebSession {
     std::uint64_t presentedChanges_ = ~std::uint64_t{0};
     std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
     double yieldedAt_ = 0;
+    std::string shownName_;  // what the page's label says
     frontend::IdleWatch idle_;
+    // The program queried the mouse since the picture last changed.
+    bool mouseQueriedOnScreen_ = false;
+    ScreenKind toldKind_ = ScreenKind::Unknown;
 };
 
 }  // namespace zx::web

@@ -19,9 +19,8 @@ endif()
 
 add_library(zx_issue_tables STATIC ${zx_native_tables})
 target_include_directories(zx_issue_tables PUBLIC ${CMAKE_SOURCE_DIR}/src ${ZX_NATIVE_BUILD})
-# Only the image struct of src/png: the PNG library itself is not built here.
-add_library(zx_png_image INTERFACE)
-target_include_directories(zx_png_image INTERFACE ${CMAKE_SOURCE_DIR}/src)
+# Of src/png only the image struct and the in-memory writer: libpng is not built here.
+add_subdirectory(src/png)
 
 foreach(subsystem platform data screen text pointer browse app)
     add_subdirectory(src/${subsystem})

@@ -12,6 +12,14 @@
   const ended = document.getElementById("ended");
   const closing = document.getElementById("closing");
   const savedList = document.getElementById("saved");
+  const progressLine = document.getElementById("progress");
+  const failureLine = document.getElementById("failure");
+  const oneFile = typeof window.ZANDREX_ISSUE === "string";
+  let failed = false;     // a failure's sentence is shown
+  const received = { reader: 0, issue: 0 };  // bytes loaded so far
+  const expected = { reader: 0, issue: 0 };  // and in all, where the server says
+  let earlyKeys = [];     // keys pressed before the reader runs
+  const keyBar = document.getElementById("keys");
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     document.getElementById("no-wasm").hidden = false;
@@ -21,10 +29,13 @@
 
   // The event kinds WebSession takes (PageEvent in WebSession.cpp).
   const KeyEvent = 1, MotionEvent = 2, PressEvent = 3, ReleaseEvent = 4,
-        ReleaseAllEvent = 5, ScreenshotEvent = 6;
+        ScreenshotEvent = 6;
   // Browser buttons (MouseEvent.button) to the mouse driver's bits.
   const ButtonBits = [1, 4, 2];
   const Shift = 1, Control = 2, Alt = 4;
+  // What the screen shows (ScreenKind in WebSession.h: 1 a text screen, 2 a
+  // full-screen picture, 3 the panel), which says what a key or a tap is.
+  const PanelScreen = 3;
 
   let reader = null;      // the running module
   let image = null;       // the canvas's pixels
@@ -44,6 +55,9 @@
   let closingText = null;
   const saved = new Map();  // file name -> its bytes
   let savedCount = 0;
+  let screenKind = 0;
+  let heldBits = 0;       // mouse buttons pressed on the picture, not yet released
+  let touching = null;    // the finger followed on the picture (its identifier)
 
   // A turn of the browser without setTimeout's 4 ms clamp.
   const turns = new MessageChannel();
@@ -115,7 +129,10 @@
       context.putImageData(image, 0, 0, x, y, w, h);
       frames++;
       const now = performance.now();
-      if (frames === 1) firstFrameAt = now;
+      if (frames === 1) {
+        firstFrameAt = now;
+        progressLine.hidden = true;
+      }
       if (keyAt >= 0) {
         keyLatencies.push(now - keyAt);
         keyAt = -1;
@@ -125,11 +142,15 @@
       for (const resolve of waiting) resolve(frames);
     },
 
-    screenshot(indices, width, height, palette) {
+    // The PNG file's bytes, made by the reader.
+    screenshot(png) {
       screenshots++;
       const name = "ZANDREX-" + String(screenshots).padStart(4, "0") + ".png";
-      download(name, EncodeIndexedPng(width, height, indices, palette), "image/png");
+      forget(download(name, png, "image/png"));
     },
+
+    screenName: showScreenName,
+    screenKind(kind) { screenKind = kind; },
 
     ended(text, exitCode) {
       closingText = text;
@@ -137,6 +158,7 @@
       ended.hidden = false;
       canvas.hidden = true;
       page.exitCode = exitCode;
+      document.getElementById("again").focus();
       const waiting = settleWaiters;
       settleWaiters = [];
       for (const w of waiting) w.resolve();
@@ -157,31 +179,70 @@
     return link;
   }
 
+  // A download's object URL is given back once the browser has had time to
+  // read the blob (the click only starts the download).
+  function forget(link) {
+    setTimeout(function () { revoke(link); }, 10000);
+  }
+
+  function revoke(link) {
+    URL.revokeObjectURL(link.href);
+  }
+
   // A file the program closed after writing: one download, and a link to
   // it in the list of saved files (a new save of the same name replaces it).
   function fileSaved(name, bytes) {
     savedCount++;
     saved.set(name, bytes);
-    const link = download(name, bytes, "application/octet-stream");
+    const link = saveFolder ? offer(name, bytes, "application/octet-stream")
+                            : download(name, bytes, "application/octet-stream");
+    if (saveFolder) saveIntoFolder(name, bytes);
     for (const old of savedList.querySelectorAll("a")) {
-      if (old.download === name) old.remove();
+      if (old.download === name) {
+        old.remove();
+        revoke(old);
+      }
     }
     savedList.appendChild(link);
     document.getElementById("saved-label").hidden = false;
   }
 
   // The picture in the stage: the largest whole multiple of 640x480 in
-  // device pixels (FitPicture), 4:3 below that, on whole device pixels;
-  // text mode the same size.
+  // device pixels (FitPicture) where the stage holds 640x480 CSS pixels;
+  // in a smaller stage (a phone) the largest 4:3 size that fits, on whole
+  // device pixels. Sharp pixels from 1x up, smoothed only below 1x. Text
+  // mode the same size.
   function layout() {
     if (!reader) return;
     const ratio = window.devicePixelRatio || 1;
-    const fit = fitPicture(Math.floor(stage.clientWidth * ratio),
-                           Math.floor(stage.clientHeight * ratio));
+    const width = Math.floor(stage.clientWidth * ratio);
+    const height = Math.floor(stage.clientHeight * ratio);
+    const small = stage.clientWidth < 640 || stage.clientHeight < 480;
+    const fit = small ? fractionalFit(width, height) : fitPicture(width, height);
     canvas.style.left = fit[0] / ratio + "px";
     canvas.style.top = fit[1] / ratio + "px";
     canvas.style.width = fit[2] / ratio + "px";
     canvas.style.height = fit[3] / ratio + "px";
+    canvas.classList.toggle("smooth", fit[2] < 640);
+  }
+
+  function fractionalFit(width, height) {
+    const w = Math.max(4, Math.min(width, Math.floor(height * 4 / 3)));
+    const h = Math.floor(w * 3 / 4);
+    return [Math.floor((width - w) / 2), Math.floor((height - h) / 2), w, h];
+  }
+
+  // A change of the pixel ratio (zoom, a move to another screen) without a
+  // resize lays the picture out anew, and watches for the next change.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    const changed = function () {
+      if (query.removeEventListener) query.removeEventListener("change", changed);
+      layout();
+      watchPixelRatio();
+    };
+    if (query.addEventListener) query.addEventListener("change", changed);
   }
 
   function fitPicture(width, height) {
@@ -213,6 +274,10 @@
   }
 
   window.addEventListener("keydown", function (event) {
+    if (!reader && closingText === null) {
+      keepEarlyKey(event);
+      return;
+    }
     if (!reader || closingText !== null || event.metaKey) return;
     const key = keyOf(event);
     if (key === -2 || key === -3) {
@@ -222,15 +287,35 @@
       }
       return;
     }
-    if (key < 0) return;
-    // The browser's own shortcuts (Ctrl+..., the function keys) keep working;
-    // every other key is the reader's alone, so the page neither scrolls nor
+    if (key < 0 || !readerTakes(event)) return;
+    // A key the reader takes is its alone, so the page neither scrolls nor
     // goes back. The host's key repeat comes as further presses (typematic).
-    const browsers = event.ctrlKey || /^F\d+$/.test(event.code);
-    if (!browsers) event.preventDefault();
+    event.preventDefault();
     keyAt = event.timeStamp;
     push([KeyEvent, key >> 8, key & 0xFF]);
   });
+
+  // The keys the program acts on where the panel is on screen; elsewhere
+  // (the start screen, the title and farewell pictures) any key goes on.
+  const PanelKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",
+                             "NumpadEnter", "Escape", "Home", "End", "KeyS", "Numpad8",
+                             "Numpad2", "Numpad4", "Numpad6", "Numpad7", "Numpad1"]);
+
+  // Whether a key goes to the reader: only while the reader's area (or
+  // nothing) has the focus, never Tab (it moves through the page), never
+  // with Ctrl, Alt or Meta, nor a function key (the browser's shortcuts
+  // keep their meaning: Ctrl+S saves the page, the program's S is plain S).
+  function readerTakes(event) {
+    const focus = document.activeElement;
+    if (focus && focus !== stage && focus !== document.body && focus !== document.documentElement) {
+      return false;
+    }
+    if (event.ctrlKey || event.altKey || event.metaKey || event.code === "Tab" ||
+        /^F\d+$/.test(event.code)) {
+      return false;
+    }
+    return screenKind !== PanelScreen || PanelKeys.has(event.code);
+  }
 
   // The screen pixel under a point: 1:1 through the scale, absolute.
   function screenPixel(clientX, clientY) {
@@ -248,37 +333,131 @@
     const bit = ButtonBits[event.button];
     if (!bit || event.target !== canvas) return;
     event.preventDefault();
+    stage.focus({ preventScroll: true });
+    heldBits |= bit;
     const at = screenPixel(event.clientX, event.clientY);
     push([PressEvent, bit, at[0], at[1]]);
   });
   window.addEventListener("mouseup", function (event) {
     const bit = ButtonBits[event.button];
     if (!bit) return;
+    heldBits &= ~bit;
     const at = screenPixel(event.clientX, event.clientY);
     push([ReleaseEvent, bit, at[0], at[1]]);
   });
-  stage.addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  // A tap is a click of the left button where the finger is.
-  canvas.addEventListener("touchstart", function (event) {
-    event.preventDefault();
-    const touch = event.changedTouches[0];
-    const at = screenPixel(touch.clientX, touch.clientY);
-    push([MotionEvent, at[0], at[1]]);
-    push([PressEvent, 1, at[0], at[1]]);
-  }, { passive: false });
-  canvas.addEventListener("touchend", function (event) {
-    event.preventDefault();
-    const touch = event.changedTouches[0];
-    const at = screenPixel(touch.clientX, touch.clientY);
-    push([ReleaseEvent, 1, at[0], at[1]]);
-  }, { passive: false });
-  // Keys and buttons held when the page loses the focus are let go.
-  window.addEventListener("blur", function () { push([ReleaseAllEvent]); });
-  document.addEventListener("visibilitychange", function () {
-    if (document.hidden) push([ReleaseAllEvent]);
+  // A button held while the page lost the focus stays held (the program
+  // waits, as it does for a held button); its release, which the page may
+  // not have seen, shows at the next move as a button no longer down.
+  window.addEventListener("mousemove", function (event) {
+    const lost = heldBits & ~event.buttons;
+    if (!lost) return;
+    heldBits &= ~lost;
+    const at = screenPixel(event.clientX, event.clientY);
+    push([ReleaseEvent, lost, at[0], at[1]]);
   });
+  stage.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+  // --- Touch. A tap on a text screen or a full-screen picture is Space. On
+  // the panel a tap is a click where the finger is: the pointer goes there,
+  // the program sees the move, then the press and the release; the press
+  // waits for the finger to lift, so a cancelled touch presses nothing. The
+  // program's hit test looks 12 rows below the pointer (the cursor's top
+  // left corner), so the pointer goes that far above the finger; the mouse
+  // driver keeps it inside the panel. Taps right of the panel do nothing.
+  const HitRowsBelowPointer = 12;
+  const PanelRight = 108;  // the panel's buttons end at x 103
+
+  function fingerPoint(touch) {
+    const at = screenPixel(touch.clientX, touch.clientY);
+    return [at[0], at[1] - HitRowsBelowPointer];
+  }
+
+  function followed(event) {
+    for (const touch of event.changedTouches) {
+      if (touch.identifier === touching) return touch;
+    }
+    return null;
+  }
+
+  function pointAtFinger(touch) {
+    const at = fingerPoint(touch);
+    if (screenKind !== PanelScreen || at[0] >= PanelRight) return null;
+    push([MotionEvent, at[0], at[1]]);
+    return at;
+  }
+
+  function touchStart(event) {
+    event.preventDefault();
+    showKeyBar();
+    stage.focus({ preventScroll: true });
+    if (touching !== null) return;  // one finger at a time
+    touching = event.changedTouches[0].identifier;
+    pointAtFinger(event.changedTouches[0]);
+  }
+
+  function touchMove(event) {
+    event.preventDefault();
+    const touch = followed(event);
+    if (touch) pointAtFinger(touch);
+  }
+
+  function touchEnd(event) {
+    event.preventDefault();
+    const touch = followed(event);
+    if (!touch) return;
+    touching = null;
+    if (screenKind !== PanelScreen) {
+      pressKey("Space", " ");
+      return;
+    }
+    const at = pointAtFinger(touch);
+    if (!at) return;
+    push([PressEvent, 1, at[0], at[1]]);
+    push([ReleaseEvent, 1, at[0], at[1]]);
+  }
+
+  // A cancelled touch (the system took the finger over) clicks nothing; the
+  // pointer leaves the buttons.
+  function touchCancel(event) {
+    if (!followed(event)) return;
+    touching = null;
+    if (screenKind === PanelScreen) push([MotionEvent, 0, 0]);
+  }
+
+  // A key as the keyboard gives it, without modifiers.
+  function pressKey(code, key) {
+    if (!reader || closingText !== null) return;
+    const bios = keyOf({ code: code, key: key, shiftKey: false, ctrlKey: false, altKey: false });
+    if (bios >= 0) push([KeyEvent, bios >> 8, bios & 0xFF]);
+  }
+
+  // --- The on-screen keys, on touch screens: real keys to the program.
+  function showKeyBar() {
+    if (!keyBar.hidden) return;
+    keyBar.hidden = false;
+    document.body.classList.add("touch");
+    layout();
+  }
+
+  keyBar.addEventListener("click", function (event) {
+    const button = event.target.closest("button");
+    if (!button) return;
+    pressKey(button.dataset.code, button.dataset.key);
+    // A tap leaves the keyboard's keys with the reader; a key bar button
+    // worked by the keyboard keeps the focus.
+    if (event.detail > 0) stage.focus({ preventScroll: true });
+  });
+  if ((window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ||
+      "ontouchstart" in window) {
+    showKeyBar();
+  }
+
+  canvas.addEventListener("touchstart", touchStart, { passive: false });
+  canvas.addEventListener("touchmove", touchMove, { passive: false });
+  canvas.addEventListener("touchend", touchEnd, { passive: false });
+  canvas.addEventListener("touchcancel", touchCancel, { passive: false });
 
   window.addEventListener("resize", layout);
+  watchPixelRatio();
   document.addEventListener("fullscreenchange", layout);
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
   document.getElementById("screenshot").addEventListener("click", function () {
@@ -296,12 +475,11 @@
   // The issue file: inside the one-file page, else fetched from beside it.
   // A missing file gives null: the reader then says so itself.
   function loadIssue() {
-    if (typeof window.ZANDREX_ISSUE === "string") {
+    if (oneFile) {
       return Promise.resolve(base64Bytes(window.ZANDREX_ISSUE));
     }
-    return fetch("ZANDREX.EXE").then(function (response) {
-      return response.ok ? response.arrayBuffer().then(function (b) { return new Uint8Array(b); })
-                         : null;
+    return countedFetch("ZANDREX.EXE", "issue").then(function (response) {
+      return response.arrayBuffer().then(function (b) { return new Uint8Array(b); });
     }).catch(function () { return null; });
   }
 
@@ -341,6 +519,10 @@
   let compiledWasm = null;
   function start() {
     reader = null;
+    screenKind = 0;
+    heldBits = 0;
+    touching = null;
+    canvas.width = canvas.width;  // no picture of the run before
     queue = [];
     queued = 0;
     taken = 0;
@@ -350,23 +532,34 @@
     image = null;
     ended.hidden = true;
     canvas.hidden = false;
+    stage.focus({ preventScroll: true });
     const issue = issueBytes;
     const options = {
       page: page,
       preRun: [function (module) { prepareFiles(module, issue); }],
+      onAbort: failedToRun,
     };
     if (compiledWasm) {
       options.instantiateWasm = function (imports, receive) {
         WebAssembly.instantiate(compiledWasm, imports).then(function (instance) {
           receive(instance, compiledWasm);
-        });
+        }).catch(failedToRun);
         return {};
       };
     }
-    createZandrex(options).then(function (module) {
+    let running;
+    try {
+      running = createZandrex(options);
+    } catch (error) {
+      failedToRun(error);
+      return;
+    }
+    running.then(function (module) {
+      if (failed) return;
       reader = module;
       layout();
-    });
+      giveEarlyKeys();
+    }, failedToRun);
   }
 
   // What the tests and the measurements look at.
@@ -410,78 +603,193 @@
     start: start,
   };
 
-  const oneFile = typeof window.ZANDREX_ISSUE === "string";
-  const wasm = oneFile || typeof WebAssembly.compileStreaming !== "function"
-    ? Promise.resolve(null)
-    : WebAssembly.compileStreaming(fetch("zandrex.wasm")).catch(function () { return null; });
-  Promise.all([loadIssue(), wasm]).then(function (loaded) {
-    issueBytes = loaded[0];
-    compiledWasm = loaded[1];
-    start();
-  });
+  // --- Loading and its failures. Each way the reader can fail to load or
+  // start ends in a sentence on the page that says what went wrong and what
+  // to do; a line counts the bytes received while the files load.
+  const Sentences = {
+    noScript: "The reader's script zandrex.js could not be loaded, so the reader cannot start. " +
+              "Put zandrex.js back beside index.html (make web builds it), or open ZANDREX.html, " +
+              "the reader in one file.",
+    damagedPage: "This page is damaged: the reader's script inside it is missing or broken. " +
+                 "Build it again with make web, or fetch the page again.",
+    fromDisk: "This page was opened from the disk, where the browser does not let it load its " +
+              "program zandrex.wasm. Open ZANDREX.html instead (the reader in one file, which " +
+              "opens from the disk), or serve the folder with make serve and open the address it prints.",
+    missingWasm: function (why) {
+      return "The reader's program zandrex.wasm could not be loaded (" + why + "). Put it back " +
+             "beside index.html (make web builds it), or open ZANDREX.html, the reader in one file.";
+    },
+    network: "The reader's program zandrex.wasm could not be loaded: the connection failed or " +
+             "was refused. Check the connection and reload the page.",
+    damagedWasm: function (why) {
+      return "The reader could not start: its program zandrex.wasm is damaged or does not belong " +
+             "to this zandrex.js (" + why + "). Build the page again with make web, or open " +
+             "ZANDREX.html, the reader in one file.";
+    },
+    stopped: function (why) {
+      return "The reader stopped with an error (" + why + "). Reload the page to read again.";
+    },
+  };
 
-  // --- The screenshot's PNG file: 8-bit indexed, the rows stored uncompressed
-  // in zlib's stored blocks (no compressor needed; every reader takes it).
-  const crcTable = new Uint32Array(256);
-  for (let n = 0; n < 256; n++) {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-    crcTable[n] = c >>> 0;
+  function LoadFailure(sentence) {
+    this.sentence = sentence;
   }
-  function crc32(bytes, start, end) {
-    let c = 0xFFFFFFFF;
-    for (let i = start; i < end; i++) c = crcTable[(c ^ bytes[i]) & 0xFF] ^ (c >>> 8);
-    return (c ^ 0xFFFFFFFF) >>> 0;
+
+  // The sentence in place of the picture; the first failure is the one told.
+  function fail(sentence) {
+    if (failed) return;
+    failed = true;
+    reader = null;
+    failureLine.textContent = sentence;
+    failureLine.hidden = false;
+    progressLine.hidden = true;
+    canvas.hidden = true;
+    ended.hidden = true;
   }
 
-  function EncodeIndexedPng(width, height, indices, palette) {
-    const raw = new Uint8Array((width + 1) * height);
-    for (let y = 0; y < height; y++) {
-      raw[y * (width + 1)] = 0;  // filter: none
-      raw.set(indices.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
-    }
-    const blocks = Math.max(1, Math.ceil(raw.length / 65535));
-    const zlib = new Uint8Array(2 + raw.length + blocks * 5 + 4);
-    let at = 0;
-    zlib[at++] = 0x78; zlib[at++] = 0x01;
-    for (let offset = 0, block = 0; block < blocks; block++) {
-      const size = Math.min(65535, raw.length - offset);
-      zlib[at++] = block === blocks - 1 ? 1 : 0;
-      zlib[at++] = size & 0xFF; zlib[at++] = size >> 8;
-      zlib[at++] = ~size & 0xFF; zlib[at++] = (~size >> 8) & 0xFF;
-      zlib.set(raw.subarray(offset, offset + size), at);
-      at += size;
-      offset += size;
-    }
-    let a = 1, b = 0;
-    for (let i = 0; i < raw.length; i++) {
-      a = (a + raw[i]) % 65521;
-      b = (b + a) % 65521;
-    }
-    const adler = ((b << 16) | a) >>> 0;
-    zlib[at++] = adler >>> 24; zlib[at++] = (adler >>> 16) & 0xFF;
-    zlib[at++] = (adler >>> 8) & 0xFF; zlib[at++] = adler & 0xFF;
+  // The module aborted, its start threw or its instantiation failed.
+  function failedToRun(what) {
+    const why = String(what && what.message || what || "no reason given");
+    fail(frames > 0 ? Sentences.stopped(why) : Sentences.damagedWasm(why));
+  }
 
-    const header = new Uint8Array(13);
-    const view = new DataView(header.buffer);
-    view.setUint32(0, width);
-    view.setUint32(4, height);
-    header.set([8, 3, 0, 0, 0], 8);  // 8 bits, palette, deflate, no filter choice, no interlace
-    const chunks = [["IHDR", header], ["PLTE", palette], ["IDAT", zlib], ["IEND", new Uint8Array(0)]];
-    let total = 8;
-    for (const chunk of chunks) total += 12 + chunk[1].length;
-    const png = new Uint8Array(total);
-    png.set([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A], 0);
-    const out = new DataView(png.buffer);
-    let pos = 8;
-    for (const chunk of chunks) {
-      const data = chunk[1];
-      out.setUint32(pos, data.length);
-      for (let i = 0; i < 4; i++) png[pos + 4 + i] = chunk[0].charCodeAt(i);
-      png.set(data, pos + 8);
-      out.setUint32(pos + 8 + data.length, crc32(png, pos + 4, pos + 8 + data.length));
-      pos += 12 + data.length;
+  function kilobytes(bytes) {
+    return Math.round(bytes / 1024);
+  }
+
+  function showProgress() {
+    if (failed || frames > 0) return;
+    const part = function (label, key) {
+      return label + " " + kilobytes(received[key]) +
+             (expected[key] ? " of " + kilobytes(expected[key]) : "") + " KB";
+    };
+    progressLine.textContent = "Loading: " + part("the reader", "reader") + ", " +
+                               part("the issue", "issue") + " received";
+    progressLine.hidden = false;
+  }
+
+  // A fetch whose body counts its bytes into `received[key]` as they come.
+  // A failed fetch or an error status rejects with a LoadFailure.
+  function countedFetch(url, key) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) {
+        throw new LoadFailure(Sentences.missingWasm(
+          "the server answered " + response.status + (response.statusText ? " " + response.statusText : "")));
+      }
+      const length = Number(response.headers.get("Content-Length"));
+      if (length > 0 && !response.headers.get("Content-Encoding")) expected[key] = length;
+      if (!response.body || typeof ReadableStream !== "function") return response;
+      const source = response.body.getReader();
+      const counted = new ReadableStream({
+        pull: function (controller) {
+          return source.read().then(function (chunk) {
+            if (chunk.done) {
+              controller.close();
+              return;
+            }
+            received[key] += chunk.value.length;
+            showProgress();
+            controller.enqueue(chunk.value);
+          });
+        },
+      });
+      return new Response(counted, { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+    }, function () {
+      throw new LoadFailure(location.protocol === "file:" ? Sentences.fromDisk : Sentences.network);
+    });
+  }
+
+  // The reader's .wasm, compiled while it streams in where the server gives
+  // it its type.
+  function compileReader() {
+    return countedFetch("zandrex.wasm", "reader").then(function (response) {
+      const typed = /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
+      const compiled = typed && typeof WebAssembly.compileStreaming === "function"
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      return compiled.catch(function (error) {
+        throw new LoadFailure(Sentences.damagedWasm(String(error && error.message || error)));
+      });
+    });
+  }
+
+  // The start: the script's module there, the issue and the .wasm loaded.
+  if (typeof createZandrex !== "function") {
+    fail(oneFile ? Sentences.damagedPage : Sentences.noScript);
+  } else {
+    if (!oneFile) showProgress();
+    Promise.all([loadIssue(), oneFile ? null : compileReader()]).then(function (loaded) {
+      issueBytes = loaded[0];
+      compiledWasm = loaded[1];
+      start();
+    }, function (error) {
+      fail(error.sentence || Sentences.damagedWasm(String(error)));
+    });
+  }
+
+  // --- Keys pressed before the reader runs: kept (at most a keyboard
+  // buffer's worth) and given to it once it starts, as if pressed then. The
+  // browser's own shortcuts, Tab and keys for the page's controls are left
+  // to the browser, as once the reader runs.
+  function keepEarlyKey(event) {
+    if (failed || event.repeat || earlyKeys.length >= 15 || !readerTakes(event)) {
+      return;
     }
-    return png;
+    earlyKeys.push({ code: event.code, key: event.key, shiftKey: event.shiftKey,
+                     ctrlKey: false, altKey: false });
+  }
+
+  function giveEarlyKeys() {
+    const kept = earlyKeys;
+    earlyKeys = [];
+    for (const event of kept) {
+      const key = keyOf(event);
+      if (key >= 0) push([KeyEvent, key >> 8, key & 0xFF]);
+    }
+  }
+
+  // --- Saving into a folder. Where the browser can write into a folder the
+  // reader chose (the File System Access API), a button chooses it once;
+  // each save is then written there under its own name, replacing the
+  // earlier save of that name, instead of a new download. Writes go one
+  // after the other; one that fails falls back to a download.
+  const folderButton = document.getElementById("save-folder");
+  const folderButtonText = folderButton.textContent;
+  let saveFolder = null;
+  let folderWrites = Promise.resolve();
+  if (typeof window.showDirectoryPicker === "function") {
+    folderButton.hidden = false;
+    folderButton.addEventListener("click", chooseSaveFolder);
+  }
+
+  function chooseSaveFolder() {
+    window.showDirectoryPicker({ id: "zandrex-saves", mode: "readwrite" }).then(function (folder) {
+      saveFolder = folder;
+      folderButton.textContent = "Saving into " + folder.name;
+    }, function () {});  // cancelled: saves stay downloads
+  }
+
+  function saveIntoFolder(name, bytes) {
+    const folder = saveFolder;
+    folderWrites = folderWrites.then(function () {
+      return folder.getFileHandle(name, { create: true }).then(function (file) {
+        return file.createWritable();
+      }).then(function (writable) {
+        return writable.write(bytes).then(function () { return writable.close(); });
+      });
+    }).catch(function () {
+      if (saveFolder === folder) {
+        saveFolder = null;
+        folderButton.textContent = folderButtonText;
+      }
+      download(name, bytes, "application/octet-stream");
+    });
+  }
+
+  // --- What the picture shows, in words: the canvas's label, and a line
+  // that screen readers announce when it changes.
+  function showScreenName(name) {
+    canvas.setAttribute("aria-label", name);
+    document.getElementById("screen-name").textContent = name;
   }
 })();
