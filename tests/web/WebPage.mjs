@@ -1,7 +1,7 @@
 // What the page's test and its measurements share: the system's Chromium
-// and Firefox ESR driven by puppeteer-core (no browser of its own is ever downloaded),
-// the page's server on 127.0.0.1, indexed PNG files, and the CPU time of the
-// browser's processes.
+// and Firefox ESR driven by puppeteer-core (no browser of its own is ever
+// downloaded), the page's server on 127.0.0.1, indexed PNG files, and the
+// CPU time of the browser's processes.
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";

@@ -21,6 +21,7 @@ const files = {
   "zandrex.wasm": Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
   "ZANDREX.EXE": Buffer.alloc(3000, 7),
   "sub/page.css": "body{}",
+  "sub/index.html": "<!DOCTYPE html><title>sub</title>",
 };
 for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(root, name), bytes);
 for (const name of ["index.html", "zandrex.js", "zandrex.wasm"]) {
@@ -79,11 +80,12 @@ try {
     ["/index.html?x=1#y", "GZIP;Q=0.5", true, "text/html; charset=utf-8"],
     ["/ZANDREX.EXE", "gzip", false, "application/octet-stream"],
     ["/sub/page.css", "gzip", false, "text/css; charset=utf-8"],
+    ["/sub/", "gzip", false, "text/html; charset=utf-8"],
   ];
   for (const [target, accept, gzipped, type] of cases) {
     const headers = accept === undefined ? {} : { "Accept-Encoding": accept };
     const got = await Raw(port, "GET", target, headers);
-    const name = target === "/" ? "index.html" : target.slice(1).replace(/[?#].*/, "");
+    const name = `${target.slice(1).replace(/[?#].*/, "")}`.replace(/(^|\/)$/, "$1index.html");
     const body = got.headers["content-encoding"] === "gzip" ? zlib.gunzipSync(got.body) : got.body;
     Check(got.status === 200 && (got.headers["content-encoding"] === "gzip") === gzipped &&
           got.headers["content-type"] === type &&
@@ -103,7 +105,7 @@ try {
   // Nothing outside the folder, nor a folder, nor a file that is not there.
   const outside = ["/../secret.txt", "/%2e%2e/secret.txt", "/sub/..%2f..%2fsecret.txt",
                    "/..%5csecret.txt", "/sub/%2E%2E/%2E%2E/secret.txt", "//secret.txt",
-                   "/link.txt", "/up/secret.txt", "/sub", "/sub/", "/missing.html",
+                   "/link.txt", "/up/secret.txt", "/sub", "/sub//", "/missing.html",
                    "/index.html%00.txt", "/./index.html", "/%ff", "secret.txt",
                    `/${"../".repeat(10)}etc/passwd`, "/%2fetc%2fpasswd"];
   for (const target of outside) {

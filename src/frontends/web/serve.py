@@ -61,13 +61,13 @@ def resolve(root, url_path):
     """The file a request path names inside `root`, or None: only plain
     names separated by "/", no "." or ".." segment, no backslash or NUL, and
     the real path (after symbolic links) inside the folder and a regular
-    file. "/" is index.html."""
+    file. A path ending in "/" names the folder's index.html."""
     path = urllib.parse.unquote(urllib.parse.urlsplit(url_path).path, errors="strict")
     if not path.startswith("/") or "\\" in path or "\0" in path:
         return None
     segments = path[1:].split("/")
-    if segments == [""]:
-        segments = ["index.html"]
+    if segments[-1] == "":
+        segments[-1] = "index.html"  # a folder's page
     if any(s in ("", ".", "..") for s in segments):
         return None
     candidate = os.path.realpath(os.path.join(root, *segments))
