@@ -53,7 +53,8 @@ run: build
 
 # The reader in a browser page: the native build packs the issue and drives
 # the browser's build (emscripten) into $(BUILD)/web; `make serve` serves it
-# on 127.0.0.1, and $(BUILD)/web/ZANDREX.html is the same page in one file.
+# on 127.0.0.1 (gzipped to the browsers that take it: src/frontends/web/serve.py),
+# and $(BUILD)/web/ZANDREX.html is the same page in one file.
 WEB_PORT ?= 8640
 web: build
 	@if [ ! -f $(BUILD)/web/index.html ]; then \
@@ -62,7 +63,7 @@ web: build
 
 serve: web
 	@echo "Serving the reader on http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
-	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web $(WEB_PORT)
+	python3 src/frontends/web/serve.py $(BUILD)/web $(WEB_PORT)
 
 # The page's figures in headless Chromium, served from 127.0.0.1.
 bench-web: web

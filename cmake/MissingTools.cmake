@@ -16,19 +16,28 @@ endfunction()
 
 # What a test in headless Chromium needs: Chromium, node, and the npm
 # modules named, which tests/web's package-lock.json pins and tools/setup.sh
-# installs there. Finds ZX_CHROMIUM and ZX_NODE; sets OUT to what is missing.
-#   zx_browser_tools_missing(OUT MODULE...)
+# installs there; with FIREFOX, Firefox ESR as well, for a test that walks
+# the page in both. Finds ZX_CHROMIUM, ZX_FIREFOX and ZX_NODE; sets OUT to
+# what is missing.
+#   zx_browser_tools_missing(OUT [FIREFOX] MODULE...)
 function(zx_browser_tools_missing out)
+    cmake_parse_arguments(PARSE_ARGV 1 zx "FIREFOX" "" "")
     find_program(ZX_CHROMIUM NAMES chromium chromium-browser google-chrome)
     find_program(ZX_NODE node)
     set(missing)
     if(NOT ZX_CHROMIUM)
         list(APPEND missing "chromium")
     endif()
+    if(zx_FIREFOX)
+        find_program(ZX_FIREFOX NAMES firefox-esr firefox)
+        if(NOT ZX_FIREFOX)
+            list(APPEND missing "firefox-esr")
+        endif()
+    endif()
     if(NOT ZX_NODE)
         list(APPEND missing "node")
     endif()
-    foreach(module ${ARGN})
+    foreach(module ${zx_UNPARSED_ARGUMENTS})
         if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/${module})
             list(APPEND missing "${module} (npm ci in tests/web)")
         endif()

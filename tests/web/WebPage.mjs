@@ -1,20 +1,19 @@
 // What the page's test and its measurements share: the system's Chromium
-// driven by puppeteer-core (no browser of its own is ever downloaded), a
-// static server on 127.0.0.1, indexed PNG files, and the CPU time of the
-// browser's processes.
+// and Firefox ESR driven by puppeteer-core (no browser of its own is ever
+// downloaded), the page's server on 127.0.0.1, indexed PNG files, and the
+// CPU time of the browser's processes.
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-// Chromium from ZX_CHROMIUM, else the first of these on PATH.
-export function FindChromium() {
-  if (process.env.ZX_CHROMIUM) return process.env.ZX_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+// The first of `names` on PATH that can run.
+function OnPath(names) {
+  for (const name of names) {
     for (const dir of (process.env.PATH || "").split(path.delimiter)) {
       const candidate = path.join(dir, name);
       try {
@@ -23,12 +22,27 @@ export function FindChromium() {
       } catch {}
     }
   }
-  throw new Error("no chromium on PATH (set ZX_CHROMIUM)");
+  return null;
+}
+
+// Chromium from ZX_CHROMIUM, else the first of these on PATH.
+export function FindChromium() {
+  const found = process.env.ZX_CHROMIUM || OnPath(["chromium", "chromium-browser", "google-chrome"]);
+  if (!found) throw new Error("no chromium on PATH (set ZX_CHROMIUM)");
+  return found;
+}
+
+// Firefox (Debian's ESR) from ZX_FIREFOX, else the first of these on PATH.
+export function FindFirefox() {
+  const found = process.env.ZX_FIREFOX || OnPath(["firefox-esr", "firefox"]);
+  if (!found) throw new Error("no firefox-esr on PATH (set ZX_FIREFOX)");
+  return found;
 }
 
 // Headless Chromium with a new empty profile; --no-sandbox only as root,
-// where Chromium's sandbox cannot start.
-export async function LaunchChromium(work) {
+// where Chromium's sandbox cannot start. Downloads land in `downloads`
+// when it is given.
+export async function LaunchChromium(work, downloads) {
   const profile = fs.mkdtempSync(path.join(work, "profile-"));
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
@@ -37,38 +51,60 @@ export async function LaunchChromium(work) {
   return puppeteer.launch({
     executablePath: FindChromium(), headless: true, userDataDir: profile, args,
     defaultViewport: { width: 800, height: 600 },
+    downloadBehavior: downloads ? { policy: "allow", downloadPath: downloads } : undefined,
   });
 }
 
-async function FreePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const port = server.address().port;
-      server.close(() => resolve(port));
+// Headless Firefox over WebDriver BiDi with a new empty profile; downloads
+// land in `downloads` without asking, through the profile's preferences
+// (BiDi has no download call).
+export async function LaunchFirefox(work, downloads) {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const prefs = {
+    "browser.shell.checkDefaultBrowser": false,
+    "datareporting.policy.dataSubmissionEnabled": false,
+    "toolkit.telemetry.reportingpolicy.firstRun": false,
+  };
+  if (downloads) {
+    Object.assign(prefs, {
+      "browser.download.folderList": 2, "browser.download.dir": downloads,
+      "browser.download.useDownloadDir": true,
+      "browser.download.always_ask_before_handling_new_types": false,
+      "browser.download.manager.showWhenStarting": false,
+      "browser.download.alwaysOpenPanel": false,
+      "browser.download.start_downloads_in_tmp_dir": false,
+    });
+  }
+  return puppeteer.launch({
+    browser: "firefox", executablePath: FindFirefox(), headless: true, userDataDir: profile,
+    extraPrefsFirefox: prefs, defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+// The page's own server (src/frontends/web/serve.py, what `make serve`
+// runs) on a free port of 127.0.0.1, serving `root`: the port is the one
+// its first line names.
+const servePy = fileURLToPath(new URL("../../src/frontends/web/serve.py", import.meta.url));
+export async function Serve(root, script = servePy) {
+  const child = spawn("python3", [script, root, "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("the server did not start in 10 s")), 10000);
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (match) {
+        clearTimeout(timer);
+        resolve(`http://127.0.0.1:${match[1]}`);
+      }
+    });
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the server ended (${code}) before it served`));
     });
   });
-}
-
-// python3's http.server on a free port of 127.0.0.1, serving `root`.
-export async function Serve(root) {
-  for (let attempt = 0; attempt < 5; attempt++) {
-    const port = await FreePort();
-    const child = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port),
-                                    "--directory", root], { stdio: "ignore" });
-    const deadline = Date.now() + 10000;
-    while (Date.now() < deadline && child.exitCode === null) {
-      const up = await new Promise((resolve) => {
-        const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
-        socket.on("error", () => resolve(false));
-      });
-      if (up) return { url: `http://127.0.0.1:${port}`, stop: () => child.kill() };
-      await new Promise((r) => setTimeout(r, 50));
-    }
-    child.kill();
-  }
-  throw new Error("no server could start on 127.0.0.1");
+  child.stdout.resume();
+  return { url, stop: () => child.kill() };
 }
 
 // An 8-bit indexed PNG: { width, height, indices, palette (RGB bytes) }.

@@ -1,14 +1,18 @@
-// The reader's page in headless Chromium: served from 127.0.0.1 and opened
-// as the one file from file://, driven with real key presses, pointer moves
-// and clicks (the DevTools input events), its canvas compared pixel for
-// pixel with the headless runner's shots of the same steps; the saved
+// The reader's page in headless Chromium and in headless Firefox ESR (over
+// WebDriver BiDi): served from 127.0.0.1 (gzipped) and opened as the one
+// file from file://, driven with real key presses, pointer moves and
+// clicks, its canvas compared pixel for pixel with the headless runner's
+// shots of the same steps and between the two browsers; the saved
 // article's download, the screenshot's PNG, the closing text, the idle CPU,
 // full screen, twice the size and a touch tap, a damaged issue; the
 // picture's label and axe-core at every state, no request unanswered, the
 // link to the HTML edition; a sentence a person sees for every failure to
 // load or start (a file missing, refused or damaged, index.html from the
 // disk, no WebAssembly); the loading line and the keys pressed while the
-// reader loads; saving into a chosen folder.
+// reader loads; saving into a chosen folder. The walk is one function run in
+// each browser; the parts that need what only the DevTools protocol offers
+// (touch emulation, full screen in headless mode, a download folder per
+// page, raw input events) or Chromium's folder API run in Chromium alone.
 //
 //   node web-test.mjs WEB_DIR ZANDREX_PLAY ISSUE_DIR
 
@@ -17,7 +21,8 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import {
-  CanvasPixels, Differences, IdleCpu, LaunchChromium, ReadIndexedPng, Serve, TempDirectory,
+  CanvasPixels, Differences, IdleCpu, LaunchChromium, LaunchFirefox, ReadIndexedPng, Serve,
+  TempDirectory,
 } from "./WebPage.mjs";
 
 const [webDir, play, issueDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -28,13 +33,23 @@ const axeSource = fs.readFileSync(
   createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 let failures = 0;
 
+// The browsers the walk runs in. `devtools`: it speaks the DevTools
+// protocol (Chromium), which alone emulates touch, grants full screen to a
+// headless page, sets a download folder per page and sends raw input.
+const browsers = [
+  { name: "Chromium", launch: LaunchChromium, devtools: true },
+  { name: "Firefox", launch: LaunchFirefox, devtools: false },
+];
+// The browser walking and its entry in `browsers`; each part of the walk
+// opens its pages in it.
+let browser = null;
+let kind = browsers[0];
+// Each step's canvas, by browser and step, for the comparison between them.
+const canvases = new Map();
+
 function Check(ok, what) {
-  if (!ok) {
-    failures++;
-    console.log(`web test FAILED: ${what}`);
-  } else {
-    console.log(`web test: ${what}`);
-  }
+  if (!ok) failures++;
+  console.log(`web test${ok ? "" : " FAILED"}: ${kind.name}: ${what}`);
 }
 
 for (const file of ["index.html", "zandrex.js", "zandrex.wasm", "ZANDREX.EXE", "ZANDREX.html"]) {
@@ -127,14 +142,15 @@ const ScreenNames = {
 const reference = (name) => ReadIndexedPng(path.join(ref, `${name}.png`));
 const Trimmed = (text) => text.replace(/\s+$/, "");
 
-const browser = await LaunchChromium(work);
 const server = await Serve(webDir);
 
 async function OpenPage(url, downloads, onResponse) {
   const page = await browser.newPage();
   if (onResponse) page.on("response", onResponse);
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
-  if (downloads) {
+  // Firefox's downloads all land in the folder its profile names (BiDi
+  // sets none per page): the served walk's.
+  if (downloads && kind.devtools) {
     const session = await page.createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   }
@@ -150,14 +166,17 @@ const Settled = (page) => page.evaluate(() => window.zandrex.settled());
 async function ExpectPicture(page, name) {
   await Settled(page);
   const png = reference(name);
-  let differing = 0, box = "";
+  let differing = 0, box = "", canvas = null;
   for (let frame = 0; frame < 4; frame++) {
-    ({ count: differing, box } = Differences(await CanvasPixels(page), png));
+    canvas = await CanvasPixels(page);
+    ({ count: differing, box } = Differences(canvas, png));
     if (differing === 0) break;
     await page.evaluate(() => Promise.race([window.zandrex.nextFrame(),
                                             new Promise((r) => setTimeout(r, 300))]));
   }
   Check(differing === 0, `${name}: ${differing === 0 ? "same pixels" : `${differing} pixels differ ${box}`}`);
+  if (!canvases.has(kind.name)) canvases.set(kind.name, new Map());
+  canvases.get(kind.name).set(name, canvas);
 }
 
 // A screen pixel of the 640x480 picture as a point of the page.
@@ -174,7 +193,10 @@ async function PagePoint(page, x, y) {
 async function WaitForFile(file, seconds = 10) {
   const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
-    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload")) return true;
+    // Chromium writes NAME.crdownload, Firefox NAME.part, until the end.
+    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload") && !fs.existsSync(file + ".part")) {
+      return true;
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
   return false;
@@ -234,8 +256,10 @@ async function CheckFailures() {
       says: ["could not start", "does not belong"] },
     { what: "zandrex.js missing", file: "zandrex.js", respond: { status: 404, body: "" },
       says: ["zandrex.js could not be loaded", "ZANDREX.html"] },
+    // Firefox lets a page from the disk fetch the files beside it: there
+    // the reader runs.
     { what: "index.html opened from the disk", url: `file://${path.join(webDir, "index.html")}`,
-      says: ["opened from the disk", "ZANDREX.html", "make serve"] },
+      says: ["opened from the disk", "ZANDREX.html", "make serve"], runsInFirefox: true },
     { what: "no WebAssembly", noWasm: true, selector: "#no-wasm", says: ["WebAssembly"] },
   ];
   for (const c of cases) {
@@ -250,6 +274,13 @@ async function CheckFailures() {
       });
     }
     await page.goto(c.url ?? `${server.url}/index.html`);
+    if (c.runsInFirefox && !kind.devtools) {
+      const ran = await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0,
+                                             { timeout: 10000 }).then(() => true, () => false);
+      Check(ran, `${c.what}: the reader runs`);
+      await page.close();
+      continue;
+    }
     const selector = c.selector ?? "#failure";
     await page.waitForFunction((s) => !document.querySelector(s).hidden, { timeout: 10000 }, selector)
       .catch(() => {});
@@ -290,10 +321,11 @@ async function CheckEarlyKeys() {
   await page.waitForFunction(() => /the issue [1-9]\d* of [1-9]\d* KB/.test(
     document.getElementById("progress").textContent), { timeout: 10000 }).catch(() => {});
   const waiting = await SeenText(page, "#progress");
-  Check(/^Loading: the reader 0 KB, the issue (\d+) of \1 KB received$/.test(waiting),
+  // Served gzipped, the issue's size is not known before it has come.
+  Check(/^Loading: the reader 0 KB, the issue (\d+)( of \1)? KB received$/.test(waiting),
         `while the reader loads a person reads "${waiting}"`);
-  await page.keyboard.press("Space");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
+  await page.keyboard.press(" ");
   for (const request of held) await request.continue();
   page.on("request", () => {});
   await page.waitForFunction(() => window.zandrex.frames() > 0);
@@ -334,7 +366,7 @@ async function CheckSaveFolder(downloads) {
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await page.goto(`${server.url}/index.html`);
   await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
-  for (const key of ["Space", "Space", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+  for (const key of [" ", " ", "ArrowDown", "Enter"]) await page.keyboard.press(key);
   await ExpectPicture(page, "article");
   await page.click("#save-folder");
   await page.waitForFunction(() => document.getElementById("save-folder").textContent === "Saving into saves",
@@ -506,7 +538,7 @@ async function KeyboardAndFocus() {
   await page.focus("#screenshot");
   // Space on the focused button is the button's: a screenshot, the start
   // screen stays.
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   const shot = path.join(downloads, "ZANDREX-0001.png");
   Check(await WaitForFile(shot), "Space on the Screenshot button takes a screenshot");
   await ExpectPicture(page, "start");
@@ -519,7 +551,7 @@ async function KeyboardAndFocus() {
   await ExpectPicture(page, "title");
   Check(await KeyTaken(page, "KeyQ", ["Control"]) === false, "Ctrl+Q is not a key on the title");
   await ExpectPicture(page, "title");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "contents");
   Check(await KeyTaken(page, "KeyQ") === false, "Q, unused in the contents, keeps its browser meaning");
   await page.keyboard.press("ArrowDown");
@@ -540,8 +572,8 @@ async function KeyboardAndFocus() {
   // A blur with EXIT held: the cursor stays red, the program waits; the
   // release the page never saw shows at the next move, and EXIT acts.
   const held = await OpenPage(`${server.url}/index.html`);
-  await held.keyboard.press("Space");
-  await held.keyboard.press("Space");
+  await held.keyboard.press(" ");
+  await held.keyboard.press(" ");
   await ExpectPicture(held, "contents");
   const at = await PagePoint(held, 30, 448);
   await held.mouse.move(at.x, at.y);
@@ -555,8 +587,8 @@ async function KeyboardAndFocus() {
   Check(await held.evaluate(() => window.zandrex.closingText()) === null, "the blur clicked nothing");
   await input.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: at.x, y: at.y, buttons: 0 });
   await ExpectPicture(held, "farewell1");
-  await held.keyboard.press("Space");
-  await held.keyboard.press("Space");
+  await held.keyboard.press(" ");
+  await held.keyboard.press(" ");
   await held.waitForFunction(() => window.zandrex.closingText() !== null);
   Check(await ActiveId(held) === "again", "the focus is on Read again");
   const cleared = await held.evaluate(() => {
@@ -570,17 +602,18 @@ async function KeyboardAndFocus() {
   await held.close();
 }
 
-try {
-  await PhoneWalk();
-  await KeyboardAndFocus();
-
-  // 1. The whole way through, served from 127.0.0.1.
-  const downloads = path.join(work, "downloads");
-  fs.mkdirSync(downloads);
+// 1. The whole way through, served from 127.0.0.1 (gzipped); downloads land
+// in `downloads`.
+async function WalkServed(downloads) {
   const failedRequests = [];
   const page = await OpenPage(`${server.url}/index.html`, downloads, (response) => {
     if (response.status() >= 400) failedRequests.push(`${response.url()} ${response.status()}`);
   });
+  const transfer = await page.evaluate(() => performance.getEntriesByType("resource")
+    .filter((e) => /zandrex\.(js|wasm)$/.test(e.name))
+    .map((e) => ({ name: e.name.replace(/.*\//, ""), sent: e.encodedBodySize, size: e.decodedBodySize })));
+  Check(transfer.length === 2 && transfer.every((e) => e.sent > 0 && e.sent < e.size * 0.5),
+        `the script and the .wasm come gzipped: ${transfer.map((e) => `${e.name} ${e.sent} of ${e.size} bytes`).join(", ")}`);
   const size = await page.evaluate(() => {
     const c = document.getElementById("screen");
     return { w: c.clientWidth, h: c.clientHeight, rendering: getComputedStyle(c).imageRendering,
@@ -599,25 +632,28 @@ try {
   Check(edition.status === 200 && edition.title, `the HTML edition's link opens "${edition.title}"`);
   const startIdle = await IdleCpu(browser, idleSeconds);
   Check(startIdle < idleLimit, `start screen idle CPU ${startIdle.toFixed(1)}% of one core`);
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "title");
   // Alt+Enter is the page's: full screen and back, and its Enter must not
   // dismiss the title.
   await page.keyboard.down("Alt");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Alt");
-  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 })
+  // Headless Firefox refuses full screen to every page: its keys are still
+  // the page's, not the reader's.
+  const fullScreenTimeout = kind.devtools ? 5000 : 100;
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: fullScreenTimeout })
     .catch(() => {});
   const full = await page.evaluate(() => document.fullscreenElement?.id ?? null);
   await page.keyboard.down("Alt");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Alt");
-  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 })
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: fullScreenTimeout })
     .catch(() => {});
-  Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
+  if (kind.devtools) Check(full === "stage", `Alt+Enter puts the picture in full screen (${full})`);
   await ExpectPicture(page, "title");
   await CheckState(page, "title");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "contents");
   await CheckState(page, "contents");
   const idle = await IdleCpu(browser, idleSeconds);
@@ -669,10 +705,10 @@ try {
   await page.mouse.click(exit.x, exit.y);
   await ExpectPicture(page, "farewell1");
   await CheckState(page, "farewell1");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await ExpectPicture(page, "farewell2");
   await CheckState(page, "farewell2");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await Settled(page);
   Check((await SeenText(page, "#closing")).includes("Just joking"), "a person sees the closing text");
   await AxeCheck(page, "closing text");
@@ -691,11 +727,14 @@ try {
   await page.waitForFunction(() => window.zandrex.closingText() === null);
   await ExpectPicture(page, "start");
   await page.close();
+}
 
-  // 2. The one file from file://, on a page large enough for twice the
-  // size and with a touch screen: a tap on EXIT leaves as a click does.
+// 2. The one file from file://, on a page large enough for twice the size
+// and, where the browser emulates one (Chromium), with a touch screen: a tap
+// on EXIT leaves as a click does.
+async function WalkOneFile() {
   const single = await browser.newPage();
-  await single.setViewport({ width: 1400, height: 1100, hasTouch: true });
+  await single.setViewport({ width: 1400, height: 1100, hasTouch: kind.devtools });
   await single.goto(`file://${path.join(webDir, "ZANDREX.html")}`);
   await single.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
   await ExpectPicture(single, "start");
@@ -704,16 +743,20 @@ try {
     return `${c.clientWidth}x${c.clientHeight}`;
   });
   Check(twice === "1280x960", `the one-file page at 2x: ${twice}`);
-  await single.keyboard.press("Space");
+  await single.keyboard.press(" ");
   await ExpectPicture(single, "title");
-  await single.keyboard.press("Space");
+  await single.keyboard.press(" ");
   await ExpectPicture(single, "contents");
-  const tap = await PagePoint(single, 30, 460);
-  await single.touchscreen.tap(tap.x, tap.y);
-  await ExpectPicture(single, "farewell1");
+  if (kind.devtools) {
+    const tap = await PagePoint(single, 30, 460);
+    await single.touchscreen.tap(tap.x, tap.y);
+    await ExpectPicture(single, "farewell1");
+  }
   await single.close();
+}
 
-  // 3. A missing and a cut-short issue file: the program's own message.
+// 3. A missing and a cut-short issue file: the program's own message.
+async function WalkDamaged() {
   const damaged = path.join(work, "damaged");
   for (const [name, bytes] of [["missing", null], ["short", 1000]]) {
     const dir = path.join(damaged, name);
@@ -743,21 +786,62 @@ try {
   } finally {
     damagedServer.stop();
   }
+}
 
+// The walk in one browser, the parts each in pages of their own. A part
+// walked in Chromium alone says why.
+async function Walk(launched, browserKind, downloads) {
+  browser = launched;
+  kind = browserKind;
+  await WalkServed(downloads);
+  await WalkOneFile();
+  await WalkDamaged();
   // 4. Every failure to load or start: a sentence a person sees.
   await CheckFailures();
-
   // 5. A slow start, and saving into a folder.
   await CheckEarlyKeys();
-  const folderDownloads = path.join(work, "folder-downloads");
-  fs.mkdirSync(folderDownloads);
-  await CheckSaveFolder(folderDownloads);
-} catch (error) {
-  failures++;
-  console.log(`web test FAILED: ${error.stack || error}`);
+  if (kind.devtools) {
+    // Touch emulation and raw touch and mouse events are the DevTools
+    // protocol's; the folder API is Chromium's.
+    await PhoneWalk();
+    await KeyboardAndFocus();
+    const folderDownloads = path.join(work, "folder-downloads");
+    fs.mkdirSync(folderDownloads);
+    await CheckSaveFolder(folderDownloads);
+  }
+}
+
+try {
+  for (const entry of browsers) {
+    kind = entry;
+    const downloads = path.join(work, `downloads-${entry.name}`);
+    fs.mkdirSync(downloads);
+    let launched = null;
+    try {
+      launched = await entry.launch(work, downloads);
+      await Walk(launched, entry, downloads);
+    } catch (error) {
+      Check(false, error.stack || String(error));
+    } finally {
+      await launched?.close();
+    }
+  }
+  // The browsers agree pixel for pixel on every step both walked.
+  kind = { name: browsers.map((b) => b.name).join(" and ") };
+  const [first, second] = browsers.map((b) => canvases.get(b.name) ?? new Map());
+  let compared = 0;
+  for (const [step, canvas] of first) {
+    const other = second.get(step);
+    if (!other) continue;
+    compared++;
+    if (canvas.width !== other.width || canvas.height !== other.height ||
+        Buffer.compare(canvas.rgba, other.rgba) !== 0) {
+      Check(false, `${step}: the two browsers' canvases differ`);
+    }
+  }
+  Check(compared >= 10, `the same canvas in both at each of ${compared} steps`);
 } finally {
   server.stop();
-  await browser.close();
 }
 
 if (failures > 0) {

@@ -2,6 +2,11 @@
 # logic, the virtual PC, what the front-ends share, and the page. The packer
 # needs libpng, which emscripten lacks here, so the issue's tables and
 # ZANDREX.EXE come from the native build tree named by ZX_NATIVE_BUILD.
+# Optimised across the whole program at link time (-flto), at -O2: a fifth
+# smaller a .wasm than -O3 alone, and as fast to turn a page (-Oz is smaller
+# still but a quarter slower there).
+set(ZX_WEB_RELEASE_FLAGS "-O2 -flto -DNDEBUG" CACHE STRING "The browser's optimised compile and link flags")
+set(CMAKE_CXX_FLAGS_RELEASE "${ZX_WEB_RELEASE_FLAGS}")
 set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
 set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
 set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
@@ -23,3 +28,15 @@ endforeach()
 add_subdirectory(src/machine)
 add_subdirectory(src/frontends/shared)
 add_subdirectory(src/frontends/web)
+
+# Most of the program is built for size (-Oz; link-time optimisation keeps
+# each function's setting): 8 % less to download, and a page turn no slower
+# (measured with make bench-web). The drawing of text and pictures and the
+# page's session stay at -O2.
+set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_machine zx_frontend
+    zx_screen_name zx_png_bytes CACHE STRING "The browser's libraries built for size")
+foreach(target ${ZX_WEB_SIZE_TARGETS})
+    if(TARGET ${target})
+        target_compile_options(${target} PRIVATE -Oz)
+    endif()
+endforeach()
