@@ -449,9 +449,6 @@ async function PhoneWalk() {
   Check(layout.keysShown && layout.keysTop >= layout.bottom - 1 && layout.keysBottom <= 844 &&
         layout.keys === "Esc Enter \u2191 \u2193 Home End S",
         `the on-screen keys (${layout.keys}) below the picture, at ${layout.keysTop}`);
-  if (process.env.ZX_PHONE_SHOT) {
-    await page.screenshot({ path: process.env.ZX_PHONE_SHOT, clip: { x: 0, y: 0, width: 390, height: 400 } });
-  }
   const Tap = async (x, y) => {
     const at = await PagePoint(page, x, y);
     await page.touchscreen.tap(at.x, at.y);
@@ -468,6 +465,12 @@ async function PhoneWalk() {
   // ENTER!, SAVE under the finger.
   await Tap(31, 406);
   await ExpectPicture(page, "phone/phone-article");
+  // The README's picture of the phone: the page down to the on-screen keys.
+  if (process.env.ZX_PHONE_SHOT) {
+    await page.evaluate(() => document.activeElement.blur());
+    await page.screenshot({ path: process.env.ZX_PHONE_SHOT,
+                            clip: { x: 0, y: 0, width: 390, height: Math.ceil(layout.keysBottom) } });
+  }
   await Tap(80, 406);
   await Settled(page);
   const saveName = phoneSaves[0];
