@@ -171,9 +171,6 @@ DosResult DosFiles::read(std::uint16_t handle, void* buffer, std::uint16_t count
         done = static_cast<std::uint16_t>(done + got);
     }
     file->position += done;
-    if (faults_.shortWriteReportsWhole) {
-        return Done(count);
-    }
     return Done(done);
 }
 

@@ -282,6 +282,13 @@ TEST_F(DosSilentShortWrite, ReportsTheWholeCountWhileTheFileIsShort) {
     EXPECT_EQ(end.dx, 0);
     pc->DosClose(created.ax);
     EXPECT_EQ(Content("OUT.TXT"), "he");
+    // Reads still say what they brought.
+    const std::uint16_t handle = Open("OUT.TXT");
+    char read[5] = {};
+    const DosResult got = pc->DosRead(handle, read, 5);
+    EXPECT_FALSE(got.carry);
+    EXPECT_EQ(got.ax, 2);
+    pc->DosClose(handle);
 }
 
 // Only the Nth rename or delete fails, counting every call, and it leaves
