@@ -231,7 +231,8 @@ TEST_F(Play, AMoveAfterAReleaseWaitsForTheReadersNextPass) {
 }
 
 TEST_F(Play, FailedSaveLeavesNoFile) {
-    for (const std::string options : {"--fail-create", "--short-write 10"}) {
+    for (const std::string options :
+         {"--fail-create", "--short-write 10", "--silent-short-write 10"}) {
         const std::string output =
             Run("key Space\nkey Space\nkey Enter\nshot before.png\nkey S\nshot after.png\n"
                 "key Down\nkey Up\nshot again.png\n",
@@ -240,6 +241,28 @@ TEST_F(Play, FailedSaveLeavesNoFile) {
         EXPECT_FALSE(std::filesystem::exists(directory.path() / "CIKK_001.ZX1")) << options;
         EXPECT_EQ(Shot("after.png").pixels, Shot("before.png").pixels) << options;
         EXPECT_EQ(Shot("again.png").pixels, Shot("before.png").pixels) << options;
+    }
+}
+
+TEST_F(Play, ASaveWhoseRenameOrDeleteFailsLeavesAWholeSave) {
+    // One save on the first article; only a failed rename into place keeps
+    // the name free (there was no earlier save) and leaves nothing.
+    const struct {
+        const char* options;
+        bool saved;
+        bool aside;
+    } cases[] = {
+        {"--fail-rename 1", true, false},
+        {"--fail-rename 2", false, false},
+        {"--fail-delete 1", true, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(directory.path() / "CIKK_001.ZX1");
+        const std::string output = Run("key Space\nkey Space\nkey Enter\nkey S\n", c.options);
+        EXPECT_NE(output.find("stopped: waiting for input"), std::string::npos) << output;
+        EXPECT_EQ(std::filesystem::exists(directory.path() / "CIKK_001.ZX1"), c.saved) << c.options;
+        EXPECT_EQ(std::filesystem::exists(directory.path() / "CIKK_001.BAK"), c.aside) << c.options;
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "CIKK_001.$$$")) << c.options;
     }
 }
 
