@@ -28,7 +28,8 @@ bool DetectXms(Platform& pc, ScreenSnapshot& snapshot);
 [[nodiscard]] bool SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot);
 
 // Copies the frame back from the block; a failed move of a full bank frees
-// the block and ends the program the same way. Both copies leave bank 4 in the window.
+// the block and ends the program the same way. Both copies leave bank 4 in
+// the window.
 void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot);
 
 void FreeScreenSnapshot(Platform& pc, const ScreenSnapshot& snapshot);
