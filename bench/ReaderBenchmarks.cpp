@@ -69,7 +69,10 @@ void SaveScreenSnapshot(benchmark::State& state) {
     auto reader = ComposeReader(directory.path());
     screen::FreeScreenSnapshot(reader->pc, reader->snapshot);
     for (auto _ : state) {
-        screen::SaveScreenSnapshot(reader->pc, reader->frame, reader->snapshot);
+        if (!screen::SaveScreenSnapshot(reader->pc, reader->frame, reader->snapshot)) {
+            state.SkipWithError("the block could not be allocated");
+            break;
+        }
         state.PauseTiming();
         screen::FreeScreenSnapshot(reader->pc, reader->snapshot);  // each save allocates
         state.ResumeTiming();

@@ -49,7 +49,10 @@ void ComposeMainScreen(Platform& pc, ReaderState& state) {
     state.Frame.KeepPaletteDark = false;
     screen::DrawWatermark(pc, state.Frame, state.File);
     text::DrawCaption(pc, state.Frame, state.Text);
-    screen::SaveScreenSnapshot(pc, state.Frame, state.Snapshot);
+    if (!screen::SaveScreenSnapshot(pc, state.Frame, state.Snapshot)) {
+        screen::EnterTextMode(pc);
+        Fatal(pc, NotEnoughXmsMessage);
+    }
     screen::ApplyPalette(pc, state.Frame);
     pointer::ConfineMouse(pc);
 }

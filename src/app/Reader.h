@@ -23,7 +23,8 @@ void ShowTitle(zx::Platform& pc, ReaderState& state);
 
 // The main screen with its watermark and caption, composed while the palette
 // is black and stored as the ScreenSnapshot, then shown by applying its
-// palette; the mouse is kept inside the control panel.
+// palette; the mouse is kept inside the control panel. Without the extended
+// memory for the snapshot it ends the program in text mode with a message.
 void ComposeMainScreen(zx::Platform& pc, ReaderState& state);
 
 // The two farewell pictures, each until a key; the snapshot freed, text mode

@@ -37,6 +37,9 @@ const char MouseMessage[] = "FATAL ERROR: Mouse NOT installed!$";
 
 const char XmsMessage[] = "\r\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...$";
 
+// Printed on the cleared text screen, as the video message is.
+const char NotEnoughXmsMessage[] = "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...$";
+
 const char ProgramFileMessage[] = "\r\nFATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!$";
 
 }  // namespace zx::app

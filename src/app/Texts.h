@@ -15,6 +15,7 @@ extern const char StartText[];
 extern const char ClosingText[];
 extern const char MouseMessage[];
 extern const char XmsMessage[];
+extern const char NotEnoughXmsMessage[];
 extern const char ProgramFileMessage[];
 
 }  // namespace zx::app

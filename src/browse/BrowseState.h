@@ -17,7 +17,8 @@ struct BrowseState {
     std::uint8_t SelectedEntry = 1;
     std::uint8_t PreviousEntry = 2;  // the band that MoveHighlight un-marks
     char SaveFileName[13] = "CIKK_000.ZX1";
-    char SaveTempName[13] = "CIKK_000.$$$";  // written first, renamed to SaveFileName when whole
+    char SaveTempName[13] = "CIKK_000.$$$";   // written first, renamed to SaveFileName when whole
+    char SaveAsideName[13] = "CIKK_000.BAK";  // the earlier save while the new one takes its name
 };
 
 }  // namespace zx::browse

@@ -211,6 +211,9 @@ DosResult DosFiles::write(std::uint16_t handle, const void* buffer, std::uint16_
         done = static_cast<std::uint16_t>(done + put);
     }
     file->position += done;
+    if (faults_.shortWriteReportsWhole) {
+        return Done(count);
+    }
     return Done(done);
 }
 
@@ -260,6 +263,9 @@ DosResult DosFiles::seek(std::uint16_t handle, SeekMethod method, std::uint32_t 
 }
 
 DosResult DosFiles::remove(const char* name) {
+    if (faults_.failDelete != 0 && ++deletes_ == faults_.failDelete) {
+        return Error(DosError::AccessDenied);
+    }
     const DosNameCheck checked = CheckDosName(name);
     if (!checked.ok) {
         return Error(checked.error == DosError::AccessDenied ? DosError::FileNotFound
@@ -281,6 +287,9 @@ DosResult DosFiles::remove(const char* name) {
 }
 
 DosResult DosFiles::rename(const char* oldName, const char* newName) {
+    if (faults_.failRename != 0 && ++renames_ == faults_.failRename) {
+        return Error(DosError::AccessDenied);
+    }
     const DosNameCheck from = CheckDosName(oldName);
     if (!from.ok) {
         return Error(from.error == DosError::AccessDenied ? DosError::FileNotFound : from.error);

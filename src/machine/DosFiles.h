@@ -26,7 +26,10 @@ class DosFiles {
 
     struct Faults {
         bool failCreate = false;
-        int shortWriteBytes = -1;
+        int shortWriteBytes = -1;             // >=0: a write writes at most this many bytes
+        bool shortWriteReportsWhole = false;  // and says it wrote them all, as a full disk may
+        unsigned failRename = 0;              // the Nth rename (1-based) fails; 0 = none
+        unsigned failDelete = 0;              // the Nth delete (1-based) fails; 0 = none
     };
 
     DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {},
@@ -96,6 +99,8 @@ class DosFiles {
     std::error_code directoryFailure_;
     std::size_t created_ = 0;
     std::size_t named_ = 0;
+    unsigned renames_ = 0;
+    unsigned deletes_ = 0;
     std::filesystem::path lastNamed_;
     std::uint32_t lastReadAt_ = 0;
     std::array<File, HandleCount> files_{};

@@ -43,7 +43,9 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       memory_(video_, text_),
       keyboard_(options_.keyBufferSize),
       xms_(memory_, {options_.failXmsAlloc, options_.failXmsMove}),
-      files_(options_.directory, {options_.failCreate, options_.shortWriteBytes},
+      files_(options_.directory,
+             {options_.failCreate, options_.shortWriteBytes, options_.shortWriteReportsWhole,
+              options_.failRename, options_.failDelete},
              options_.issueFile, options_.makeDirectory) {}
 
 void VirtualPc::poll(PollKind kind) {

@@ -48,6 +48,9 @@ struct VirtualPcOptions {
     unsigned failXmsMove = 0;  // the Nth XMS move (1-based) fails with status 0; 0 = none
     bool failCreate = false;   // DOS create fails (access denied)
     int shortWriteBytes = -1;  // >=0: a DOS write writes at most this many bytes
+    bool shortWriteReportsWhole = false;  // and reports the whole count written
+    unsigned failRename = 0;              // the Nth DOS rename (1-based) fails; 0 = none
+    unsigned failDelete = 0;              // the Nth DOS delete (1-based) fails; 0 = none
     std::size_t keyBufferSize = 15;
 };
 

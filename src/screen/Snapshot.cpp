@@ -27,7 +27,10 @@ bool MoveBlock(Platform& pc, const ScreenSnapshot& snapshot, std::uint32_t lengt
     return pc.XmsMove(snapshot.XmsEntry, move).ax == XmsSuccess;
 }
 
-void AbandonGraphics(Platform& pc) {
+// Gives the block back before the program ends, or DOS would keep it lost
+// until the next reboot.
+void AbandonGraphics(Platform& pc, const ScreenSnapshot& snapshot) {
+    FreeScreenSnapshot(pc, snapshot);
     EnterTextMode(pc);
     pc.DosTerminate(0);
 }
@@ -50,7 +53,7 @@ void CopyFrame(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot,
     SetBank(pc, frame, 0);
     for (std::uint8_t k = 0; k < FullBanks; ++k) {
         if (!move(BankSize, k * BankSize)) {
-            AbandonGraphics(pc);
+            AbandonGraphics(pc, snapshot);
         }
         SetBank(pc, frame, static_cast<std::uint8_t>(frame.CurrentBank + 1));
     }
@@ -67,13 +70,14 @@ bool DetectXms(Platform& pc, ScreenSnapshot& snapshot) {
     return pc.XmsGetVersion(snapshot.XmsEntry).ax > XmsMinimumVersion;
 }
 
-void SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot) {
+bool SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot) {
     const XmsResult allocated = pc.XmsAllocate(snapshot.XmsEntry, SnapshotKilobytes);
     if (allocated.ax != XmsSuccess) {
-        AbandonGraphics(pc);
+        return false;
     }
     snapshot.SnapshotHandle = allocated.dx;
     CopyFrame(pc, frame, snapshot, Direction::IntoBlock);
+    return true;
 }
 
 void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot) {

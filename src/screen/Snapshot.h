@@ -21,13 +21,15 @@ inline constexpr std::uint16_t SnapshotKilobytes = (FullBanks + 1) * BankKilobyt
 // Finds an XMS driver of a version above 2.00 and keeps its entry point.
 bool DetectXms(Platform& pc, ScreenSnapshot& snapshot);
 
-// Allocates the block and copies the shown frame into it, bank by bank. A
-// failed allocation or a failed move of one of the four full banks ends the
-// program in text mode, with no message.
-void SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot);
+// Allocates the block and copies the shown frame into it, bank by bank.
+// False when the block cannot be allocated: nothing is held then and the
+// screen is as it was. A failed move of one of the four full banks frees the
+// block and ends the program in text mode, with no message.
+[[nodiscard]] bool SaveScreenSnapshot(Platform& pc, FrameBuffer& frame, ScreenSnapshot& snapshot);
 
-// Copies the frame back from the block; a failed move of a full bank ends the
-// program the same way. Both copies leave bank 4 in the window.
+// Copies the frame back from the block; a failed move of a full bank frees
+// the block and ends the program the same way. Both copies leave bank 4 in
+// the window.
 void RestoreScreenSnapshot(Platform& pc, FrameBuffer& frame, const ScreenSnapshot& snapshot);
 
 void FreeScreenSnapshot(Platform& pc, const ScreenSnapshot& snapshot);

@@ -15,6 +15,9 @@
 #                   no ZANDREX.EXE: its fatal message
 #   cut-short       the file cut before the main picture: its fatal message
 #   noise-pictures  every picture noise: the session to the closing text
+#   little-xms      a PC of 1 MB, so that the XMS driver has too little
+#                   free for the screen's block: the start screen, the
+#                   title, then its fatal message
 #   mouse-null      no mouse driver, the interrupt 33h vector at 0000:0000
 #                   (MOUSEVEC.COM, next to SCRDUMP.COM, sets it): its message
 #   mouse-iret      no mouse driver, the vector at an IRET: its message
@@ -35,7 +38,7 @@
 # cursor. DOSBox and Xvfb are stopped by their process ids.
 set -euo pipefail
 
-usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|mouse-null|mouse-iret ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
+usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms|mouse-null|mouse-iret ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
 [ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
 case_name=$1
 play=$(realpath "$2")
@@ -87,6 +90,8 @@ mkdir -p "$work/ref" "$work/run" "$work/shots" "$work/captures"
 program=ZANDREX.EXE
 play_issue=()
 before=rem
+play_options=()
+memsize=16
 case "$case_name" in
 session)
     cp "$exe" "$work/ref/ZANDREX.EXE"
@@ -154,11 +159,21 @@ shot farewell2
 key Space
 end closing"
     ;;
+little-xms)
+    cp "$exe" "$work/ref/ZANDREX.EXE"
+    memsize=1
+    play_options=(--fail-xms-alloc)
+    steps="shot start
+key Space
+shot title
+key Space
+end fatal"
+    ;;
 mouse-null | mouse-iret)
     cp "$exe" "$work/ref/ZANDREX.EXE"
     cp "$(dirname "$scrdump")/MOUSEVEC.COM" "$work/run/MOUSEVEC.COM"
     vector=${case_name#mouse-}
-    play_issue=(--mouse-vector "$vector")
+    play_options=(--mouse-vector "$vector")
     before="MOUSEVEC.COM $([ "$vector" = null ] && echo N || echo I)"
     steps="end fatal"
     ;;
@@ -182,7 +197,7 @@ while read -r command a b; do
     end) echo "text $work/ref/$a.txt"; echo "shot $work/ref/$a.png" ;;
     esac
 done <<<"$steps" >"$work/ref/script.play"
-(cd "$work/ref" && "$play" "${play_issue[@]}" script.play >"$work/ref/play.log" 2>&1) || fail "zandrex-play: $(tail -3 "$work/ref/play.log")"
+(cd "$work/ref" && "$play" "${play_issue[@]}" "${play_options[@]}" script.play >"$work/ref/play.log" 2>&1) || fail "zandrex-play: $(tail -3 "$work/ref/play.log")"
 grep -qx 'exit code 0' "$work/ref/play.log" || fail "zandrex-play did not end with exit code 0: $(tail -3 "$work/ref/play.log")"
 if grep -q '^left over' "$work/ref/play.log"; then fail "zandrex-play left input over: $(grep '^left over' "$work/ref/play.log")"; fi
 
@@ -194,6 +209,7 @@ bash "$here/dosbox-config.sh" "$work/dosbox.conf" "$work/run" "$work/captures" \
     "if errorlevel 1 echo nonzero>EXITCODE.TXT" \
     "if not errorlevel 1 echo zero>EXITCODE.TXT" \
     "SCRDUMP.COM"
+sed -i "s/^memsize=.*/memsize=$memsize/" "$work/dosbox.conf"
 SDL_VIDEODRIVER=x11 dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
 dosbox_pid=$!
 window=$(timeout 20 xdotool search --sync --class dosbox | head -1) || fail "no DOSBox window appeared"

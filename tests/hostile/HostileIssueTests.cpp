@@ -167,8 +167,8 @@ TEST(MissingIssue, ADirectoryOfThatNameStopsWithItsMessageAndStays) {
 }
 
 // The extended memory failing in the middle of reading: a restore of the
-// snapshot that can't move a bank ends the program in text mode, exit code
-// 0, with nothing half written.
+// snapshot that can't move a bank frees the block and ends the program in
+// text mode, exit code 0, with nothing half written.
 TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritten) {
     // The save takes five moves and every restore five more: these fail a
     // full bank of a restore during the session, and the last one's bank 4.
@@ -187,6 +187,7 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
         ASSERT_TRUE(outcome.terminated) << "move " << failingMove;
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_FALSE(pc.graphicsMode());
+        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << "move " << failingMove;
         EXPECT_TRUE(UnexpectedFiles(directory.path()).empty()) << "move " << failingMove;
     }
 }

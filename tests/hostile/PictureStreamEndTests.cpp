@@ -81,5 +81,48 @@ TEST_F(PictureAtTheEndOfTheFile, AShortLastFillIsStillDecodedAsItStands) {
     EXPECT_EQ(pc.frame()[99], 0x07);
 }
 
+// The last picture's data cut short, with the buffer holding stale bytes of
+// 05h from an earlier fill (or, after a refill, the first fill's 03h): only
+// the delivered bytes may reach the screen.
+struct ShortFillCase {
+    const char* name;
+    std::size_t kept;             // bytes of the picture's data left in the file
+    std::uint32_t lastDelivered;  // the frame offset just past the last delivered pixel
+};
+
+class PictureCutShort : public PictureAtTheEndOfTheFile,
+                        public ::testing::WithParamInterface<ShortFillCase> {};
+
+TEST_P(PictureCutShort, DecodesOnlyTheDeliveredBytes) {
+    const ShortFillCase& cut = GetParam();
+    const std::size_t data = data::DataAreaBase + data::SecondFarewellOffset + data::PcxHeaderSize;
+    auto& bytes = image.bytes();
+    bytes.resize(data + cut.kept);
+    // Every delivered byte is a literal pixel of 03h.
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(data), bytes.end(), 0x03);
+    image.write(directory.path());
+    Open();
+    std::fill(std::begin(file->ReadBuffer), std::end(file->ReadBuffer), 0x05);
+    screen::ShowPicture(pc, frame, *file, screen::SecondFarewellPicture);
+    EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
+    const std::uint8_t* pixels = pc.frame();
+    if (cut.lastDelivered > 0) {
+        EXPECT_EQ(pixels[cut.lastDelivered - 1], 0x03);
+    }
+    // Past the delivered bytes the data has ended: black, never a stale 05h.
+    for (std::uint32_t at = cut.lastDelivered; at < 640u * 480u; ++at) {
+        ASSERT_EQ(pixels[at], 0x00) << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShortReads, PictureCutShort,
+    ::testing::Values(ShortFillCase{"NothingInTheFirstFill", 0, 0},
+                      ShortFillCase{"ShortFirstFill", 1000, 1000},
+                      ShortFillCase{"ShortRefill", data::ReadBufferSize + 100,
+                                    data::ReadBufferSize + 100},
+                      ShortFillCase{"ZeroByteRefill", data::ReadBufferSize, data::ReadBufferSize}),
+    [](const ::testing::TestParamInfo<ShortFillCase>& tested) { return tested.param.name; });
+
 }  // namespace
 }  // namespace zx::testing

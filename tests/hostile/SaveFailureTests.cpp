@@ -1,9 +1,16 @@
 // Saving where the disk says no: a directory that refuses the create (read
-// only) and a disk that takes only part of the write (full). The viewer goes
-// on as if nothing happened, the article in the ReadBuffer stays as it was
-// read, no half file is left, and an earlier save of the article is kept.
+// only), a disk that takes only part of the write (full), whether or not the
+// write says so, and renames and deletes that fail on the way. The viewer
+// goes on as if nothing happened, the article in the ReadBuffer stays as it
+// was read, no half file is left, and an earlier save of the article is
+// always whole under its own name.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "HostileIssue.h"
 #include "TempDirectory.h"
@@ -33,7 +40,10 @@ struct ViewerRun {
 // Opens article 17 from the contents and runs the viewer on the keys: pages
 // and saves in between, Esc at the end.
 ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& directory,
-                    const Bytes& earlierSave = {}) {
+                    const Bytes& earlierSave = {},
+                    std::initializer_list<std::uint8_t> keys = {key::Down, key::S, key::Down,
+                                                                key::Up, key::S, key::End, key::S,
+                                                                key::Esc}) {
     WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
     if (!earlierSave.empty()) {
         WriteBytes(directory.path() / SaveName, earlierSave);
@@ -52,8 +62,7 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& dire
             run.screens.push_back(std::move(screen));
         }
     });
-    for (const std::uint8_t key :
-         {key::Down, key::S, key::Down, key::Up, key::S, key::End, key::S, key::Esc}) {
+    for (const std::uint8_t key : keys) {
         c->pc.pushKey(key, 0);
     }
     ArticleViewer(c->session);
@@ -81,6 +90,7 @@ struct Failure {
     const char* name;
     bool failCreate;
     int shortWriteBytes;
+    bool shortWriteReportsWhole = false;
 };
 
 void PrintTo(const Failure& f, std::ostream* os) {
@@ -99,6 +109,7 @@ class FailingSave : public ::testing::TestWithParam<Failure> {
         machine::VirtualPcOptions options;
         options.failCreate = GetParam().failCreate;
         options.shortWriteBytes = GetParam().shortWriteBytes;
+        options.shortWriteReportsWhole = GetParam().shortWriteReportsWhole;
         return options;
     }
 
@@ -148,10 +159,72 @@ const Failure Failures[] = {
     {"DiskFullAtOnce", false, 0},
     {"DiskFullAfter100Bytes", false, 100},
     {"DiskFullOneByteShort", false, 7921},
+    {"DiskFullAtOnceTheWriteSaysWhole", false, 0, true},
+    {"DiskFullAfter4KTheWriteSaysWhole", false, 4096, true},
+    {"DiskFullOneByteShortTheWriteSaysWhole", false, 7921, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, FailingSave, ::testing::ValuesIn(Failures),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// One save over an earlier one, with a rename or a delete failing on the
+// way. Whatever fails, a whole save is under the article's name: the new one
+// once it took the name, else the earlier one, renamed back.
+struct CutOff {
+    const char* name;
+    machine::VirtualPcOptions faults;
+    bool replaced;                   // the new save took the name, else the earlier one is there
+    std::vector<std::string> extra;  // files left beside it
+};
+
+void PrintTo(const CutOff& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveCutOff : public ::testing::TestWithParam<CutOff> {};
+
+TEST_P(SaveCutOff, LeavesAWholeSaveUnderItsName) {
+    const CutOff& cut = GetParam();
+    TempDirectory directory;
+    const Bytes earlier = EarlierSave();
+    const ViewerRun run = RunViewer(cut.faults, directory, earlier, {key::S, key::Esc});
+    ASSERT_TRUE(run.saveFileThere);
+    EXPECT_EQ(run.saveFile, cut.replaced ? Article17AsSaved() : earlier);
+    std::vector<std::string> left = UnexpectedFiles(directory.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, cut.extra);
+    if (!cut.extra.empty() && cut.extra.front() == "CIKK_017.BAK") {
+        EXPECT_EQ(ReadFileBytes(directory.path() / "CIKK_017.BAK"), earlier)
+            << "the earlier save left aside is whole";
+    }
+}
+
+// The renames of one save: the earlier save aside (1), the new one into
+// place (2), and on failure the earlier one back (3); the deletes: the .BAK
+// once the new save has its name, else the temporary file.
+const CutOff CutOffs[] = {
+    {"EarlierSaveCannotStepAsideAtOnce", {.failRename = 1}, true, {}},
+    {"NewSaveCannotTakeTheName", {.failRename = 2}, false, {}},
+    {"EarlierSaveIsNotDeleted", {.failDelete = 1}, true, {"CIKK_017.BAK"}},
+    {"NewSaveCannotTakeTheNameNorBeDeleted",
+     {.failRename = 2, .failDelete = 1},
+     false,
+     {"CIKK_017.$$$"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, SaveCutOff, ::testing::ValuesIn(CutOffs),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A .BAK that a save cut off earlier left beside a later save gives way to
+// the next save, which then replaces the save under the article's name.
+TEST(GoodSave, ReplacesAnEarlierSaveWithAnOldBakBesideIt) {
+    TempDirectory directory;
+    WriteBytes(directory.path() / "CIKK_017.BAK", Bytes(10, 'B'));
+    const ViewerRun run = RunViewer({}, directory, EarlierSave());
+    ASSERT_TRUE(run.saveFileThere);
+    EXPECT_EQ(run.saveFile, Article17AsSaved());
+    EXPECT_TRUE(UnexpectedFiles(directory.path()).empty());
+}
 
 }  // namespace
 }  // namespace zx::testing

@@ -261,6 +261,73 @@ TEST_F(DosFaults, AShortWriteWritesOnlyPartOfTheBytes) {
     EXPECT_EQ(Content("OUT.TXT"), "he");
 }
 
+// A short write that says it wrote everything, as a full disk under some
+// DOS versions does: only the file's own length tells.
+class DosSilentShortWrite : public DosFilesTest {
+  protected:
+    VirtualPcOptions Options() override {
+        return VirtualPcOptions{.shortWriteBytes = 2, .shortWriteReportsWhole = true};
+    }
+};
+
+TEST_F(DosSilentShortWrite, ReportsTheWholeCountWhileTheFileIsShort) {
+    const DosResult created = pc->DosCreate("OUT.TXT", 0);
+    ASSERT_FALSE(created.carry);
+    const DosResult written = pc->DosWrite(created.ax, "hello", 5);
+    EXPECT_FALSE(written.carry);
+    EXPECT_EQ(written.ax, 5);
+    const DosResult end = pc->DosSeek(created.ax, SeekMethod::FromEnd, 0);
+    EXPECT_FALSE(end.carry);
+    EXPECT_EQ(end.ax, 2);
+    EXPECT_EQ(end.dx, 0);
+    pc->DosClose(created.ax);
+    EXPECT_EQ(Content("OUT.TXT"), "he");
+    // Reads still say what they brought.
+    const std::uint16_t handle = Open("OUT.TXT");
+    char read[5] = {};
+    const DosResult got = pc->DosRead(handle, read, 5);
+    EXPECT_FALSE(got.carry);
+    EXPECT_EQ(got.ax, 2);
+    pc->DosClose(handle);
+}
+
+// Only the Nth rename or delete fails, counting every call, and it leaves
+// the files as they were.
+class DosNthCallFails : public DosFilesTest {
+  protected:
+    VirtualPcOptions Options() override {
+        return VirtualPcOptions{.failRename = 2, .failDelete = 2};
+    }
+};
+
+TEST_F(DosNthCallFails, OnlyTheNthRenameAndTheNthDeleteAreDenied) {
+    Make("A.TXT", "a");
+    Make("B.TXT", "b");
+    Make("C.TXT", "c");
+    const struct {
+        const char* what;
+        DosResult result;
+        bool denied;
+    } calls[] = {
+        {"rename 1", pc->DosRename("A.TXT", "A2.TXT"), false},
+        {"rename 2", pc->DosRename("B.TXT", "B2.TXT"), true},
+        {"rename 3", pc->DosRename("B.TXT", "B3.TXT"), false},
+        {"delete 1", pc->DosDelete("A2.TXT"), false},
+        {"delete 2", pc->DosDelete("C.TXT"), true},
+        {"delete 3", pc->DosDelete("C.TXT"), false},
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.result.carry, call.denied) << call.what;
+        if (call.denied) {
+            EXPECT_EQ(call.result.ax, static_cast<std::uint16_t>(DosError::AccessDenied))
+                << call.what;
+        }
+    }
+    EXPECT_FALSE(fs::exists(parent / "dos" / "A2.TXT"));
+    EXPECT_EQ(Content("B3.TXT"), "b");
+    EXPECT_FALSE(fs::exists(parent / "dos" / "C.TXT"));
+}
+
 class DosCreateFails : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {

@@ -135,6 +135,8 @@ TEST_F(InWindow, TheReaderEndingOnAFatalMessageGivesStatusOne) {
          "FATAL ERROR: Mouse NOT installed!\n"},
         {"no XMS", [](machine::VirtualPcOptions& o) { o.xms = false; },
          "\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...\n"},
+        {"too little XMS", [](machine::VirtualPcOptions& o) { o.failXmsAlloc = true; },
+         "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n"},
         {"no VESA", [](machine::VirtualPcOptions& o) { o.vesa = false; },
          "FATAL ERROR: You videocard is NOT VESA compatible!\n"
          "             Try using a VESA emulator, like UNIVBE!\n"},
@@ -148,6 +150,7 @@ TEST_F(InWindow, TheReaderEndingOnAFatalMessageGivesStatusOne) {
         c.spoil(settings.pc);
         const int status = run([](Platform& pc) {
             PushKey(SDL_SCANCODE_SPACE);  // past the start screen
+            PushKey(SDL_SCANCODE_SPACE);  // past the title
             app::RunReader(pc);
         });
         EXPECT_EQ(status, 1) << c.what;

@@ -17,16 +17,17 @@ constexpr const char* Usage =
     "usage: zandrex-play [OPTIONS] [--issue ISSUE] SCRIPT   (SCRIPT a file, or - for standard "
     "input)\n"
     "       zandrex-play --help | --version\n"
-    "options: --no-mouse --mouse-vector null|iret --no-xms --xms-version HEX --no-vesa "
-    "--granularity KB\n"
-    "         --fail-xms-alloc --fail-xms-move N --fail-create --short-write N --trace FILE\n"
+    "options: --no-mouse --mouse-vector null|iret --no-xms --xms-version HEX --no-vesa\n"
+    "         --granularity KB --fail-xms-alloc --fail-xms-move N --fail-create --short-write N\n"
+    "         --silent-short-write N --fail-rename N --fail-delete N --trace FILE\n"
     "ISSUE: a folder holding ZANDREX.EXE or the issue file (default: ZANDREX.EXE here, else\n"
     "the installed issue); saves go to its folder when it can be written, else to the user's.\n";
 
 constexpr cli::Option Options[] = {
-    {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},     {"--fail-xms-alloc", 0},
-    {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1}, {"--fail-xms-move", 1},
-    {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},       {"--mouse-vector", 1},
+    {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},      {"--fail-xms-alloc", 0},
+    {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1},  {"--fail-xms-move", 1},
+    {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},        {"--silent-short-write", 1},
+    {"--fail-rename", 1}, {"--fail-delete", 1}, {"--mouse-vector", 1},
 };
 
 // The exit statuses of help and of a bad command line are the runner's own.
@@ -115,6 +116,20 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
                 return bad("--short-write takes a number of bytes");
             }
             settings.pc.shortWriteBytes = static_cast<int>(*n);
+        } else if (option == "--silent-short-write") {
+            const auto n = Number(arg.values[0], 10, 0xFFFF);
+            if (!n) {
+                return bad("--silent-short-write takes a number of bytes");
+            }
+            settings.pc.shortWriteBytes = static_cast<int>(*n);
+            settings.pc.shortWriteReportsWhole = true;
+        } else if (option == "--fail-rename" || option == "--fail-delete") {
+            const auto n = Number(arg.values[0], 10, 0xFFFFFFFF);
+            if (!n || *n == 0) {
+                return bad(std::string(option) + " takes a call number from 1");
+            }
+            (option == "--fail-rename" ? settings.pc.failRename : settings.pc.failDelete) =
+                static_cast<unsigned>(*n);
         } else if (option == "--trace") {
             settings.traceFile = arg.values[0];
         } else if (option == "--issue") {

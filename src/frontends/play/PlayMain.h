@@ -19,6 +19,9 @@
 //   --fail-xms-move N    the Nth XMS move fails
 //   --fail-create        DOS create fails (access denied)
 //   --short-write N      a DOS write writes at most N bytes
+//   --silent-short-write N  a DOS write writes at most N bytes and reports them all
+//   --fail-rename N      the Nth DOS rename fails (access denied)
+//   --fail-delete N      the Nth DOS delete fails (access denied)
 //   --trace FILE         one line per service call, written to FILE at the end
 
 #include <functional>

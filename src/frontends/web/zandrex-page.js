@@ -486,13 +486,14 @@
   // The program's DOS directory in the memory file system. A file is offered
   // once it has its final name: a written file at its close, unless it is a
   // temporary one (.$$$, where a save is written before it replaces the
-  // earlier one), and a file renamed into place at its rename.
+  // earlier one, or .BAK, where the earlier one waits meanwhile), and a file
+  // renamed into place at its rename.
   function prepareFiles(module, issue) {
     const files = module.FS;
     files.mkdir("/dos");
     if (issue) files.writeFile("/dos/ZANDREX.EXE", issue);
     const inDos = function (path) { return path && path.indexOf("/dos/") === 0; };
-    const temporary = function (path) { return /\.\$\$\$$/.test(path); };
+    const temporary = function (path) { return /\.(\$\$\$|BAK)$/i.test(path); };
     const close = files.close;
     files.close = function (stream) {
       const path = stream.path;

@@ -31,8 +31,8 @@ bool EndedOnFatalMessage(const std::string& promptText) {
     while (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
-    for (const char* message :
-         {app::MouseMessage, app::XmsMessage, app::ProgramFileMessage, screen::VideoMessage}) {
+    for (const char* message : {app::MouseMessage, app::XmsMessage, app::NotEnoughXmsMessage,
+                                app::ProgramFileMessage, screen::VideoMessage}) {
         const std::string lines = Shown(message);
         // The message's lines whole, at the end of the screen.
         if (text.size() >= lines.size() && text.substr(text.size() - lines.size()) == lines &&

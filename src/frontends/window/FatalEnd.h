@@ -1,9 +1,9 @@
 #pragma once
 
 // Whether the reader ended on one of its fatal messages (no mouse, no XMS,
-// no VESA mode, the issue file missing or damaged): the reader ends every
-// run with exit code 0, so the window tells them by the text they leave on
-// the screen.
+// too little XMS, no VESA mode, the issue file missing or damaged): the
+// reader ends every run with exit code 0, so the window tells them by the
+// text they leave on the screen.
 
 #include <string>
 

@@ -149,7 +149,9 @@ TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
                   std::string(23, '\n'));
 }
 
-TEST_F(MainScreen, FailedSnapshotEndsInTextModeWithoutMessage) {
+// Too little extended memory says so on the cleared text screen; a failed
+// move of the first save frees the block and ends without a word.
+TEST_F(MainScreen, FailedSnapshotEndsInTextMode) {
     for (const bool failAllocation : {true, false}) {
         machine::VirtualPcOptions options = Options();
         options.failXmsAlloc = failAllocation;
@@ -163,7 +165,12 @@ TEST_F(MainScreen, FailedSnapshotEndsInTextModeWithoutMessage) {
         EXPECT_TRUE(outcome.terminated) << failAllocation;
         EXPECT_EQ(outcome.exitCode, 0) << failAllocation;
         EXPECT_FALSE(pc.graphicsMode()) << failAllocation;
-        EXPECT_EQ(pc.textScreenUtf8(), std::string(25, '\n')) << failAllocation;
+        EXPECT_EQ(pc.textScreenUtf8(),
+                  failAllocation ? "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n" +
+                                       std::string(24, '\n')
+                                 : std::string(25, '\n'))
+            << failAllocation;
+        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << failAllocation;
     }
 }
 

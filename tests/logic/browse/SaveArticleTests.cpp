@@ -87,51 +87,74 @@ TEST(SaveArticle, SavingTwiceLeavesOneFileAndThePagesAsTheyWere) {
 }
 
 // The DOS calls of one save, and what it leaves under the article's name:
-// the bytes go to CIKK_005.$$$ first, and only a whole file replaces an
-// earlier save.
+// the bytes go to CIKK_005.$$$ first, their length is checked from the end of
+// the file, the earlier save steps aside to CIKK_005.BAK, and only a whole
+// file replaces it; where anything fails the earlier save is back in place.
 TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
     const std::string length = std::to_string(data::SaveLengthOf(5));
     const std::string create = "21/3C create \"CIKK_005.$$$\" attributes 00";
     const std::string write = "21/40 write 6 count " + length;
-    const std::string rename = "21/56 rename \"CIKK_005.$$$\" to \"CIKK_005.ZX1\" -> 0";
+    const std::string seek = "21/42 seek 6 method 2 distance 0 -> ";
+    const std::string aside = "21/56 rename \"CIKK_005.ZX1\" to \"CIKK_005.BAK\"";
+    const std::string rename = "21/56 rename \"CIKK_005.$$$\" to \"CIKK_005.ZX1\"";
+    const std::string back = "21/56 rename \"CIKK_005.BAK\" to \"CIKK_005.ZX1\"";
+    const std::string dropAside = "21/41 delete \"CIKK_005.BAK\"";
+    const std::string dropTemp = "21/41 delete \"CIKK_005.$$$\"";
     struct Case {
         const char* name;
-        bool failCreate;
-        int shortWrite;
+        machine::VirtualPcOptions faults;
         bool earlier;
         std::vector<std::string> calls;
         bool replaced;  // the file holds the new save, else the earlier one or none
     };
     const Case cases[] = {
         {"first save",
+         {},
          false,
-         -1,
-         false,
-         {create + " -> 6", write + " -> " + length, "21/3E close 6 -> 0",
-          "21/41 delete \"CIKK_005.ZX1\" -> error 02", rename},
+         {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
+          aside + " -> error 02", rename + " -> 0"},
          true},
         {"save again",
-         false,
-         -1,
+         {},
          true,
-         {create + " -> 6", write + " -> " + length, "21/3E close 6 -> 0",
-          "21/41 delete \"CIKK_005.ZX1\" -> 0", rename},
+         {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
+          aside + " -> 0", rename + " -> 0", dropAside + " -> 0"},
          true},
         {"disk full",
-         false,
-         100,
+         {.shortWriteBytes = 100},
          true,
-         {create + " -> 6", write + " -> 100", "21/3E close 6 -> 0",
-          "21/41 delete \"CIKK_005.$$$\" -> 0"},
+         {create + " -> 6", write + " -> 100", "21/3E close 6 -> 0", dropTemp + " -> 0"},
          false},
-        {"create refused", true, -1, true, {create + " -> error 05"}, false},
+        {"disk full, the write says whole",
+         {.shortWriteBytes = 100, .shortWriteReportsWhole = true},
+         true,
+         {create + " -> 6", write + " -> " + length, seek + "100", "21/3E close 6 -> 0",
+          dropTemp + " -> 0"},
+         false},
+        {"the new file cannot take the name",
+         {.failRename = 2},
+         true,
+         {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
+          aside + " -> 0", rename + " -> error 05", back + " -> 0", dropTemp + " -> 0"},
+         false},
+        {"the earlier save cannot step aside at once",
+         {.failRename = 1},
+         true,
+         {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
+          aside + " -> error 05", dropAside + " -> error 02", aside + " -> 0", rename + " -> 0",
+          dropAside + " -> 0"},
+         true},
+        {"the earlier save is not deleted",
+         {.failDelete = 1},
+         true,
+         {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
+          aside + " -> 0", rename + " -> 0", dropAside + " -> error 05"},
+         true},
+        {"create refused", {.failCreate = true}, true, {create + " -> error 05"}, false},
     };
     const std::vector<std::uint8_t> earlier(data::SaveLengthOf(5), 'E');
     for (const Case& c : cases) {
-        machine::VirtualPcOptions options;
-        options.failCreate = c.failCreate;
-        options.shortWriteBytes = c.shortWrite;
-        ReaderSession session(options);
+        ReaderSession session(c.faults);
         const auto saved = session.directory() / "CIKK_005.ZX1";
         if (c.earlier) {
             std::ofstream(saved, std::ios::binary)
@@ -152,6 +175,10 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
         EXPECT_FALSE(std::filesystem::exists(session.directory() / "CIKK_005.$$$")) << c.name;
+        // Only a delete that failed after the save leaves the earlier one aside.
+        EXPECT_EQ(std::filesystem::exists(session.directory() / "CIKK_005.BAK"),
+                  c.faults.failDelete != 0)
+            << c.name;
         if (c.replaced) {
             EXPECT_TRUE(ReadFileBytes(saved) == ExpectedSave(5)) << c.name;
         } else if (c.earlier) {

@@ -230,8 +230,68 @@ TEST_F(Play, AMoveAfterAReleaseWaitsForTheReadersNextPass) {
     EXPECT_NE(std::find(released, moved, "16/01 key waiting -> none"), moved);
 }
 
+// Every way out after the snapshot's block was allocated gives it back
+// (XMS 0Ah) exactly once before the program ends; a failed allocation has
+// nothing to give back and says so on the text screen.
+TEST_F(Play, TheXmsBlockIsFreedOnceOnEveryWayOutAfterItWasAllocated) {
+    const struct {
+        const char* what;
+        const char* options;
+        bool allocated;
+        bool moveFails;
+    } cases[] = {
+        {"normal end", "", true, false},
+        {"save, bank 1", "--fail-xms-move 2", true, true},
+        {"first restore, bank 2", "--fail-xms-move 8", true, true},
+        {"article open, bank 2", "--fail-xms-move 13", true, true},
+        {"back to the contents, bank 1", "--fail-xms-move 17", true, true},
+        {"allocation", "--fail-xms-alloc", false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string output =
+            Run("key Space\nkey Space\nkey Enter\nkey Esc\nkey Esc\nkey Space\nkey Space\n",
+                std::string(c.options) + " --trace trace.txt");
+        EXPECT_NE(output.find("exit code 0"), std::string::npos) << c.what << output;
+        const std::vector<std::string> trace = Lines(ReadFileText(directory.path() / "trace.txt"));
+        ASSERT_FALSE(trace.empty()) << c.what;
+        EXPECT_EQ(trace.back(), "21/4C terminate 0") << c.what;
+        const auto starts = [](const std::string& prefix) {
+            return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+        };
+        const auto allocate = std::find_if(trace.begin(), trace.end(), starts("XMS/09 allocate"));
+        ASSERT_NE(allocate, trace.end()) << c.what;
+        EXPECT_EQ(*allocate == "XMS/09 allocate 320 KB -> 0001 handle 0001", c.allocated)
+            << c.what << ": " << *allocate;
+        const auto free = std::find_if(trace.begin(), trace.end(), starts("XMS/0A free"));
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(), starts("XMS/0A free")),
+                  c.allocated ? 1 : 0)
+            << c.what;
+        if (c.allocated) {
+            ASSERT_NE(free, trace.end()) << c.what;
+            EXPECT_EQ(*free, "XMS/0A free 0001 -> 0001") << c.what;
+            EXPECT_LT(allocate, free) << c.what;
+            // The move that failed is the last one, and the block goes right after it.
+            const auto failed = std::find_if(trace.begin(), trace.end(), [](const std::string& l) {
+                return l.rfind("XMS/0B", 0) == 0 && l.find("-> 0000") != std::string::npos;
+            });
+            EXPECT_EQ(failed != trace.end(), c.moveFails) << c.what;
+            if (c.moveFails && failed != trace.end()) {
+                EXPECT_EQ(failed + 1, free) << c.what;
+            }
+        }
+        if (!c.allocated) {
+            EXPECT_EQ(std::vector<std::string>(allocate + 1, trace.end()),
+                      (std::vector<std::string>{
+                          "10/00 mode 03",
+                          "21/09 print \"FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\"",
+                          "21/4C terminate 0"}));
+        }
+    }
+}
+
 TEST_F(Play, FailedSaveLeavesNoFile) {
-    for (const std::string options : {"--fail-create", "--short-write 10"}) {
+    for (const std::string options :
+         {"--fail-create", "--short-write 10", "--silent-short-write 10"}) {
         const std::string output =
             Run("key Space\nkey Space\nkey Enter\nshot before.png\nkey S\nshot after.png\n"
                 "key Down\nkey Up\nshot again.png\n",
@@ -240,6 +300,28 @@ TEST_F(Play, FailedSaveLeavesNoFile) {
         EXPECT_FALSE(std::filesystem::exists(directory.path() / "CIKK_001.ZX1")) << options;
         EXPECT_EQ(Shot("after.png").pixels, Shot("before.png").pixels) << options;
         EXPECT_EQ(Shot("again.png").pixels, Shot("before.png").pixels) << options;
+    }
+}
+
+TEST_F(Play, ASaveWhoseRenameOrDeleteFailsLeavesAWholeSave) {
+    // One save on the first article; only a failed rename into place keeps
+    // the name free (there was no earlier save) and leaves nothing.
+    const struct {
+        const char* options;
+        bool saved;
+        bool aside;
+    } cases[] = {
+        {"--fail-rename 1", true, false},
+        {"--fail-rename 2", false, false},
+        {"--fail-delete 1", true, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(directory.path() / "CIKK_001.ZX1");
+        const std::string output = Run("key Space\nkey Space\nkey Enter\nkey S\n", c.options);
+        EXPECT_NE(output.find("stopped: waiting for input"), std::string::npos) << output;
+        EXPECT_EQ(std::filesystem::exists(directory.path() / "CIKK_001.ZX1"), c.saved) << c.options;
+        EXPECT_EQ(std::filesystem::exists(directory.path() / "CIKK_001.BAK"), c.aside) << c.options;
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "CIKK_001.$$$")) << c.options;
     }
 }
 

@@ -50,7 +50,7 @@ class Snapshot : public ::testing::Test {
 
 TEST_F(Snapshot, RestoreGivesBackEveryShownPixel) {
     FillFrame(pc, frame, Pattern);
-    screen::SaveScreenSnapshot(pc, frame, snapshot);
+    ASSERT_TRUE(screen::SaveScreenSnapshot(pc, frame, snapshot));
     EXPECT_EQ(frame.CurrentBank, 4);
     EXPECT_EQ(pc.xmsHandlesInUse(), 1u);
 
@@ -76,26 +76,41 @@ TEST_F(Snapshot, RestoreGivesBackEveryShownPixel) {
 
 TEST_F(Snapshot, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
     PutPixel(pc, frame, 0, 480, 0x11);  // linear 307,200: bank 4, offset 45,056
-    screen::SaveScreenSnapshot(pc, frame, snapshot);
+    ASSERT_TRUE(screen::SaveScreenSnapshot(pc, frame, snapshot));
     PutPixel(pc, frame, 0, 480, 0x22);
     screen::RestoreScreenSnapshot(pc, frame, snapshot);
     EXPECT_EQ(pc.videoByte(640 * 480), 0x22);
 }
 
-TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage) {
+// A block that can't be had is reported, with nothing held and the screen
+// untouched; what to tell the user is the caller's.
+TEST(SnapshotFailure, FailedAllocationIsReportedWithNothingHeld) {
+    machine::VirtualPcOptions options;
+    options.failXmsAlloc = true;
+    machine::VirtualPc pc(options);
+    screen::FrameBuffer frame;
+    screen::ScreenSnapshot snapshot;
+    EnterGraphics(pc, frame);
+    ASSERT_TRUE(screen::DetectXms(pc, snapshot));
+    FillFrame(pc, frame, Pattern);
+
+    EXPECT_FALSE(screen::SaveScreenSnapshot(pc, frame, snapshot));
+    EXPECT_TRUE(pc.graphicsMode());
+    EXPECT_EQ(Pixel(pc, 0, 0), Pattern(0, 0));
+    EXPECT_EQ(pc.xmsHandlesInUse(), 0u);
+}
+
+TEST(SnapshotFailure, FailedFullBankMoveFreesTheBlockAndEndsInTextModeWithoutMessage) {
     struct Case {
         const char* name;
-        bool failAllocation;
         unsigned failMove;  // 1 to 5 the save's moves, 6 to 10 the restore's
         bool ends;
     };
     for (const Case& c :
-         {Case{"allocation", true, 0, true}, Case{"save bank 0", false, 1, true},
-          Case{"save bank 3", false, 4, true}, Case{"save bank 4 is ignored", false, 5, false},
-          Case{"restore bank 0", false, 6, true}, Case{"restore bank 2", false, 8, true},
-          Case{"restore bank 4 is ignored", false, 10, false}}) {
+         {Case{"save bank 0", 1, true}, Case{"save bank 3", 4, true},
+          Case{"save bank 4 is ignored", 5, false}, Case{"restore bank 0", 6, true},
+          Case{"restore bank 2", 8, true}, Case{"restore bank 4 is ignored", 10, false}}) {
         machine::VirtualPcOptions options;
-        options.failXmsAlloc = c.failAllocation;
         options.failXmsMove = c.failMove;
         machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
@@ -106,7 +121,7 @@ TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage
 
         int exitCode = -1;
         try {
-            screen::SaveScreenSnapshot(pc, frame, snapshot);
+            ASSERT_TRUE(screen::SaveScreenSnapshot(pc, frame, snapshot)) << c.name;
             screen::RestoreScreenSnapshot(pc, frame, snapshot);
         } catch (const machine::ProgramTerminated& terminated) {
             exitCode = terminated.exitCode;
@@ -115,13 +130,13 @@ TEST(SnapshotFailure, FailedAllocationOrFullBankMoveEndsInTextModeWithoutMessage
             EXPECT_EQ(exitCode, -1) << c.name;
             EXPECT_TRUE(pc.graphicsMode()) << c.name;
             EXPECT_EQ(Pixel(pc, 0, 0), Pattern(0, 0)) << c.name;
+            EXPECT_EQ(pc.xmsHandlesInUse(), 1u) << c.name;
             continue;
         }
         EXPECT_EQ(exitCode, 0) << c.name;
         EXPECT_FALSE(pc.graphicsMode()) << c.name;
         EXPECT_EQ(pc.textScreenUtf8(), std::string(25, '\n')) << c.name;
-        // The block is not freed on this way out.
-        EXPECT_EQ(pc.xmsHandlesInUse(), c.failAllocation ? 0u : 1u) << c.name;
+        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << c.name;
     }
 }
 
