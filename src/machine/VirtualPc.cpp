@@ -211,7 +211,16 @@ std::uint16_t VirtualPc::VesaSetWindowPosition(std::uint8_t window, std::uint16_
 }
 
 std::uint8_t VirtualPc::ReadMemory(FarAddress address) {
-    return memory_.read(RealModeMemory::Linear(address));
+    const std::uint32_t linear = RealModeMemory::Linear(address);
+    if (RealModeMemory::Holds(linear, 1)) {
+        return memory_.read(linear);
+    }
+    const std::uint8_t value = MouseVectorByte(options_.mouseVector, linear).value_or(0xFF);
+    trace_.add([&] {
+        return "read " + Hex(address.segment, 4) + ":" + Hex(address.offset, 4) + " -> " +
+               Hex(value, 2);
+    });
+    return value;
 }
 
 void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
@@ -258,6 +267,16 @@ bool VirtualPc::BiosKeyWaiting() {
 }
 
 std::uint16_t VirtualPc::MouseReset() {
+    if (!ReachesDriver(options_.mouseVector)) {
+        // 0000:0000 runs whatever lies there: a real PC hangs. An IRET gives
+        // AX back unchanged, the function number 0.
+        trace_.add([&] {
+            return options_.mouseVector == MouseVector::Null
+                       ? std::string("33/00 reset through 0000:0000 -> the PC hangs")
+                       : std::string("33/00 reset through an IRET -> 0000");
+        });
+        return 0;
+    }
     const std::uint16_t status = options_.mouse ? 0xFFFF : 0x0000;
     if (options_.mouse) {
         mouse_.reset();
@@ -269,7 +288,7 @@ std::uint16_t VirtualPc::MouseReset() {
 MouseState VirtualPc::MouseQuery() {
     poll(PollKind::MouseQuery);
     MouseState state;
-    if (options_.mouse) {
+    if (mouseAnswers()) {
         state = {mouse_.buttons(), mouse_.x(), mouse_.y()};
     }
     trace_.add([&] {
@@ -281,7 +300,7 @@ MouseState VirtualPc::MouseQuery() {
 
 void VirtualPc::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
     trace_.add([&] { return "33/04 position " + std::to_string(x) + " " + std::to_string(y); });
-    if (options_.mouse) {
+    if (mouseAnswers()) {
         mouse_.move(x, y);
     }
 }
@@ -289,14 +308,14 @@ void VirtualPc::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
 void VirtualPc::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
     trace_.add(
         [&] { return "33/07 horizontal " + std::to_string(min) + " " + std::to_string(max); });
-    if (options_.mouse) {
+    if (mouseAnswers()) {
         mouse_.setHorizontalRange(min, max);
     }
 }
 
 void VirtualPc::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
     trace_.add([&] { return "33/08 vertical " + std::to_string(min) + " " + std::to_string(max); });
-    if (options_.mouse) {
+    if (mouseAnswers()) {
         mouse_.setVerticalRange(min, max);
     }
 }

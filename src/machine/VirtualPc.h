@@ -15,6 +15,7 @@
 #include "machine/DosFiles.h"
 #include "machine/Keyboard.h"
 #include "machine/MouseDriver.h"
+#include "machine/MouseVector.h"
 #include "machine/RealModeMemory.h"
 #include "machine/TextScreen.h"
 #include "machine/Trace.h"
@@ -36,7 +37,10 @@ struct VirtualPcOptions {
     // saved).
     bool makeDirectory = false;
     bool mouse = true;  // false: no mouse driver (reset gives 0)
-    bool xms = true;    // false: 2Fh 4300h gives AL != 80h
+    // The interrupt 33h vector: at a driver (which `mouse` says answers or
+    // not), or at no driver (0000:0000 or an IRET: a reset gives AX back).
+    MouseVector mouseVector = MouseVector::Driver;
+    bool xms = true;  // false: 2Fh 4300h gives AL != 80h
     std::uint16_t xmsVersion = 0x0300;
     bool vesa = true;                  // false: 4F01h/4F02h/4F05h fail (AX != 004Fh), mode not set
     std::uint16_t granularityKb = 64;  // WinGranularity reported by 4F01h (any value, for tests)
@@ -144,8 +148,9 @@ class VirtualPc final : public zx::Platform {
     const std::error_code& directoryFailure() const { return files_.directoryFailure(); }
     // Where in its file the latest DOS read began.
     std::uint32_t lastReadAt() const { return files_.lastReadAt(); }
-    // One line per service call while tracing is on; memory accesses and
-    // writes to the VGA ports are not service calls and are not traced.
+    // One line per service call while tracing is on; accesses to the video
+    // and text memory and writes to the VGA ports are not service calls and
+    // are not traced. A read of any other memory (the interrupt vectors) is.
     const std::vector<std::string>& trace() const { return trace_.lines(); }
     void setTracing(bool on) { trace_.setEnabled(on); }
 
@@ -168,6 +173,9 @@ class VirtualPc final : public zx::Platform {
     }
 
   private:
+    // Whether the mouse calls reach a driver that is there.
+    bool mouseAnswers() const { return options_.mouse && ReachesDriver(options_.mouseVector); }
+
     void poll(PollKind kind);
     bool xmsEntryValid(FarAddress entry) const;
 

@@ -15,7 +15,9 @@ inline constexpr std::uint16_t MouseMaxY = 470;
 // The left and right buttons; the middle one counts for nothing.
 inline constexpr std::uint16_t ClickButtons = MouseLeftButton | MouseRightButton;
 
-// Resets the driver; a status of 0 means no driver is installed.
+// Whether a mouse driver is installed: the interrupt 33h vector points at
+// something other than 0000:0000 or an IRET, and the driver's reset gives a
+// status other than 0.
 bool DetectMouse(Platform& pc);
 
 // Keeps the mouse inside the control panel, clear of the text window.

@@ -18,6 +18,9 @@
 #   little-xms      a PC of 1 MB, so that the XMS driver has too little
 #                   free for the screen's block: the start screen, the
 #                   title, then its fatal message
+#   mouse-null      no mouse driver, the interrupt 33h vector at 0000:0000
+#                   (MOUSEVEC.COM, next to SCRDUMP.COM, sets it): its message
+#   mouse-iret      no mouse driver, the vector at an IRET: its message
 #
 # Every case ends in text mode: autoexec runs the program, writes its exit
 # code's verdict (zero or nonzero) to EXITCODE.TXT, and runs SCRDUMP.COM,
@@ -35,7 +38,7 @@
 # cursor. DOSBox and Xvfb are stopped by their process ids.
 set -euo pipefail
 
-usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
+usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms|mouse-null|mouse-iret ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
 [ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
 case_name=$1
 play=$(realpath "$2")
@@ -86,6 +89,7 @@ mouse_max_y=$(mouse_constant MouseMaxY)
 mkdir -p "$work/ref" "$work/run" "$work/shots" "$work/captures"
 program=ZANDREX.EXE
 play_issue=()
+before=rem
 play_options=()
 memsize=16
 case "$case_name" in
@@ -165,6 +169,14 @@ shot title
 key Space
 end fatal"
     ;;
+mouse-null | mouse-iret)
+    cp "$exe" "$work/ref/ZANDREX.EXE"
+    cp "$(dirname "$scrdump")/MOUSEVEC.COM" "$work/run/MOUSEVEC.COM"
+    vector=${case_name#mouse-}
+    play_options=(--mouse-vector "$vector")
+    before="MOUSEVEC.COM $([ "$vector" = null ] && echo N || echo I)"
+    steps="end fatal"
+    ;;
 *)
     echo "$usage" >&2
     exit 2
@@ -193,7 +205,7 @@ source "$source_dir/tests/support/xvfb.sh"
 start_xvfb 1024x768 || fail "no Xvfb could start"
 
 bash "$here/dosbox-config.sh" "$work/dosbox.conf" "$work/run" "$work/captures" \
-    "cls" "$program" \
+    "cls" "$before" "$program" \
     "if errorlevel 1 echo nonzero>EXITCODE.TXT" \
     "if not errorlevel 1 echo zero>EXITCODE.TXT" \
     "SCRDUMP.COM"

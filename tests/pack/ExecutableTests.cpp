@@ -86,13 +86,13 @@ TEST(ExecutablePart, TheBuiltProgramIsAnMzImageOfExactlyDataAreaBaseBytes) {
     const unsigned header = Word(file, 8) * 16;
     const unsigned image = data::DataAreaBase - header;
     EXPECT_GE(image, program.image.size());
-    // CS:IP: the start-up code, which begins by taking DS from SS
-    // (mov ax, ss = 8C D0), in the code at image offset 0.
+    // CS:IP: the start-up code, which begins with the CPU test on the flags
+    // (pushf = 9C, pop bx = 5B), in the code at image offset 0.
     EXPECT_EQ(Word(file, 22), 0u);
     const unsigned entry = header + Word(file, 20);
     EXPECT_LT(Word(file, 20), program.dataOffset);
-    EXPECT_EQ(file[entry + 1], 0x8C);
-    EXPECT_EQ(file[entry + 2], 0xD0);
+    EXPECT_EQ(file[entry], 0x9C);
+    EXPECT_EQ(file[entry + 1], 0x5B);
     // SS:SP: the data segment, which starts in the image after the code,
     // with the stack's top below 10000h and the segment's 64 KB allocated.
     EXPECT_EQ(Word(file, 14) * 16, program.dataOffset);

@@ -200,6 +200,25 @@ TEST(PlayMain, OptionsReachTheVirtualPcAndShotsLandInTheCurrentDirectory) {
     EXPECT_EQ(line, "no mouse");
 }
 
+// Both vectors that lead to no driver: a reset through them gives 0.
+TEST(PlayMain, MouseVectorOptionsLeaveNoDriver) {
+    for (const char* vector : {"null", "iret"}) {
+        const PlayHost place;
+        FakeLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Main(
+                      {"--mouse-vector", vector, "-"}, "text x.txt\n",
+                      [&log](Platform& pc) { FakeProgram(pc, log); }, out, err, place.host),
+                  RunFinished)
+            << vector;
+        std::ifstream text(place.here.path() / "x.txt");
+        std::string line;
+        std::getline(text, line);
+        EXPECT_EQ(line, "no mouse") << vector;
+    }
+}
+
 // A program that copies what ZANDREX.EXE holds into SAVED.TXT, as the reader
 // saves an article from its file.
 void CopyIssue(Platform& pc) {
@@ -301,6 +320,7 @@ TEST(PlayMain, BadUsageAndBadScriptsExitWith2BeforeAnythingRuns) {
         {"--granularity", "-"},
         {"--xms-version", "zz", "-"},
         {"--fail-xms-move", "0", "-"},
+        {"--mouse-vector", "ball", "-"},
         {"--fail-rename", "0", "-"},
         {"--fail-delete", "x", "-"},
         {"--silent-short-write", "-1", "-"},

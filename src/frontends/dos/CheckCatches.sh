@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shows that CheckProgram.sh's instruction check rejects code a 386 cannot
-# run and passes the same code built for the 386.
+# run and passes the same code built for the 386, and that it rejects a 286
+# or 386 instruction before StartIs386 while passing one after it.
 # usage: CheckCatches.sh CHECK_PROGRAM CXX OBJDUMP
 set -euo pipefail
 check=$1
@@ -27,3 +28,18 @@ for insn in cmov bswap; do
     fi
 done
 bash "$check" instructions "$objdump" "$work/i386.o"
+
+# The CPU test's span: 8086 code only, up to StartIs386.
+for before in "pushw \$1" "movl %eax, %ebx" "pushw %fs" "shlw \$4, %ax"; do
+    printf '    .code16\n    .globl _start\n_start:\n    nop\n    %s\n    .globl StartIs386\nStartIs386:\n    movl %%eax, %%ebx\n' \
+        "$before" >"$work/span.S"
+    "$cxx" -m16 -march=i386 -c "$work/span.S" -o "$work/span.o"
+    if bash "$check" instructions "$objdump" "$work/span.o"; then
+        echo "the check passed '$before' before StartIs386"
+        exit 1
+    fi
+done
+printf '    .code16\n    .globl _start\n_start:\n    pushf\n    popw %%ax\n    .globl StartIs386\nStartIs386:\n    movl %%eax, %%ebx\n' \
+    >"$work/span.S"
+"$cxx" -m16 -march=i386 -c "$work/span.S" -o "$work/span.o"
+bash "$check" instructions "$objdump" "$work/span.o"

@@ -5,7 +5,8 @@
 #   CheckProgram.sh instructions OBJDUMP FILE
 #       the code holds only instructions a 386 without a coprocessor runs:
 #       no CMOV, BSWAP, CMPXCHG, XADD, CPUID, RDTSC, multi-byte NOP, ENDBR,
-#       MMX or SSE, and no x87 instruction at all.
+#       MMX or SSE, and no x87 instruction at all; and from _start up to
+#       StartIs386, if the file has that symbol, only 8086 instructions.
 #   CheckProgram.sh stack STACK_BYTES MARGIN CALL_GRAPH_FILES...
 #       the deepest chain of calls from DosMain, from GCC's call graphs with
 #       their frame sizes (-fcallgraph-info=su), fits in the STACK_BYTES
@@ -37,6 +38,30 @@ instructions)
         exit 1
     fi
     echo "CheckProgram: $file: 386 instructions only"
+    # The start-up code's CPU test, from _start up to StartIs386, runs on any
+    # CPU: it holds only 8086 instructions. A first opcode byte (after the
+    # segment, lock and rep prefixes) of 0Fh (286 and later), 60h-6Fh (pusha,
+    # popa, bound, arpl, the FS and GS prefixes, the operand and address size
+    # prefixes, push and imul with an immediate, ins, outs), C0h/C1h (shifts
+    # by an immediate), C8h/C9h (enter, leave) is not one.
+    symbols=$("$objdump" -t "$file")
+    start=$(awk '$NF == "_start" { print $1 }' <<<"$symbols")
+    end=$(awk '$NF == "StartIs386" { print $1 }' <<<"$symbols")
+    if [ -n "$end" ]; then
+        span=$("$objdump" -d -m i8086 --insn-width=16 --start-address=0x$start \
+            --stop-address=0x$end "$file")
+        bad=$(echo "$span" | awk -F'\t' 'NF >= 3 {
+                n = split($2, byte, / +/)
+                for (i = 1; i <= n && byte[i] ~ /^(26|2e|36|3e|f0|f2|f3)$/; ++i) {}
+                if (byte[i] ~ /^(0f|6[0-9a-f]|c[01]|c[89])$/) print "    " $0
+            }')
+        if [ -n "$bad" ]; then
+            echo "CheckProgram: FAILED: $file's CPU test holds instructions an 8086 cannot run:"
+            echo "$bad" | head -20
+            exit 1
+        fi
+        echo "CheckProgram: $file: 8086 instructions only up to StartIs386"
+    fi
     ;;
 stack)
     stack=$2

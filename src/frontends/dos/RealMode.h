@@ -39,7 +39,9 @@ struct Registers {
 // reaches the block, SS being DS), makes the call, stores them back.
 // pushal/popal and the segment pushes keep everything the compiler holds,
 // and FS (see LoadWindowSegment); EBP is kept on the stack across the call,
-// since the callee may change it.
+// since the callee may change it. A BIOS or driver may also leave the
+// direction flag set, while the compiler's string instructions count on it
+// clear: it is cleared after every call.
 #define ZX_DOS_CALL(instruction)  \
     "pushal\n\t"                  \
     "pushw %%ds\n\t"              \
@@ -57,6 +59,7 @@ struct Registers {
     "popl %%ebp\n\t"              \
     "pushfw\n\t"                  \
     "popw 24(%%ebp)\n\t"          \
+    "cld\n\t"                     \
     "movw %%es, 26(%%ebp)\n\t"    \
     "movl %%eax, 0(%%ebp)\n\t"    \
     "movl %%ebx, 4(%%ebp)\n\t"    \

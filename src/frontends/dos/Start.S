@@ -7,6 +7,42 @@
     .section .text.start, "ax"
     .globl _start
 _start:
+    # Everything up to StartIs386 must run on an 8086 (the build checks it):
+    # it tells an 8086/8088 or a 286 from a 386 by the FLAGS bits 12-15,
+    # which an 8086 always keeps set and a 286 in real mode always clear,
+    # while a 386 lets them be set.
+    pushf
+    popw %bx                # BX: the flags as DOS left them
+    movw %bx, %ax
+    andw $0x0FFF, %ax       # try to clear bits 12-15
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    andw $0xF000, %ax
+    cmpw $0xF000, %ax
+    je .Lbefore386          # they stayed set: an 8086 or 8088
+    movw %bx, %ax
+    orw $0xF000, %ax        # try to set bits 12-15
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    pushw %bx
+    popf                    # the flags back as they were
+    testw $0xF000, %ax
+    jnz StartIs386          # they could be set: a 386 or better
+.Lbefore386:
+    movw %ss, %ax
+    movw %ax, %ds           # the text lies in the data segment
+    movw $.Lneeds386, %dx
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C00, %ax
+    int $0x21
+
+    .globl StartIs386
+StartIs386:
     cli
     movw %ss, %ax
     movw %ax, %ds
@@ -28,5 +64,9 @@ _start:
     # DosMain does not return; should it ever, end with exit code 0.
     movw $0x4C00, %ax
     int $0x21
+
+    .section .rodata
+.Lneeds386:
+    .ascii "ZANDREX needs a 386 or better.\r\n$"
 
     .section .note.GNU-stack, "", @progbits

@@ -17,17 +17,17 @@ constexpr const char* Usage =
     "usage: zandrex-play [OPTIONS] [--issue ISSUE] SCRIPT   (SCRIPT a file, or - for standard "
     "input)\n"
     "       zandrex-play --help | --version\n"
-    "options: --no-mouse --no-xms --xms-version HEX --no-vesa --granularity KB\n"
-    "         --fail-xms-alloc --fail-xms-move N --fail-create --short-write N\n"
+    "options: --no-mouse --mouse-vector null|iret --no-xms --xms-version HEX --no-vesa\n"
+    "         --granularity KB --fail-xms-alloc --fail-xms-move N --fail-create --short-write N\n"
     "         --silent-short-write N --fail-rename N --fail-delete N --trace FILE\n"
     "ISSUE: a folder holding ZANDREX.EXE or the issue file (default: ZANDREX.EXE here, else\n"
     "the installed issue); saves go to its folder when it can be written, else to the user's.\n";
 
 constexpr cli::Option Options[] = {
-    {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},     {"--fail-xms-alloc", 0},
-    {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1}, {"--fail-xms-move", 1},
-    {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},       {"--silent-short-write", 1},
-    {"--fail-rename", 1}, {"--fail-delete", 1},
+    {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},      {"--fail-xms-alloc", 0},
+    {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1},  {"--fail-xms-move", 1},
+    {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},        {"--silent-short-write", 1},
+    {"--fail-rename", 1}, {"--fail-delete", 1}, {"--mouse-vector", 1},
 };
 
 // The exit statuses of help and of a bad command line are the runner's own.
@@ -76,6 +76,14 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
             scriptName = arg.values[0];
         } else if (option == "--no-mouse") {
             settings.pc.mouse = false;
+        } else if (option == "--mouse-vector") {
+            if (arg.values[0] == "null") {
+                settings.pc.mouseVector = machine::MouseVector::Null;
+            } else if (arg.values[0] == "iret") {
+                settings.pc.mouseVector = machine::MouseVector::Iret;
+            } else {
+                return bad("--mouse-vector takes null or iret");
+            }
         } else if (option == "--no-xms") {
             settings.pc.xms = false;
         } else if (option == "--no-vesa") {

@@ -9,6 +9,8 @@
 //                        frontends/shared/IssuePlace.h); saves go to its folder
 //                        when it can be written, else to the user's folder
 //   --no-mouse           no mouse driver
+//   --mouse-vector null|iret  no driver, the interrupt 33h vector at 0000:0000
+//                        or at an IRET
 //   --no-xms             no XMS driver
 //   --xms-version HEX    the version the XMS driver reports (default 0300)
 //   --no-vesa            the VESA BIOS refuses mode 101h

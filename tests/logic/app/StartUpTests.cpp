@@ -107,6 +107,78 @@ INSTANTIATE_TEST_SUITE_P(
                     -static_cast<int>(data::DataAreaSize), 1, FileMessage}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The interrupt 33h vector is looked at before the driver is called: a
+// vector at 0000:0000 or at an IRET is no driver, and is never called.
+struct MouseVectorCase {
+    const char* name;
+    machine::MouseVector vector;
+    std::vector<std::string> traceStart;
+    bool detected;
+};
+
+void PrintTo(const MouseVectorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MousePresence : public StartUp, public ::testing::WithParamInterface<MouseVectorCase> {};
+
+TEST_P(MousePresence, LooksAtTheVectorBeforeCallingTheDriver) {
+    const MouseVectorCase& c = GetParam();
+    image.write(directory.path());
+    machine::VirtualPcOptions options = Options();
+    options.mouseVector = c.vector;
+    machine::VirtualPc pc(options);
+    pc.setTracing(true);
+
+    const RunOutcome outcome = RunReaderOn(pc);
+
+    const std::vector<std::string>& trace = pc.trace();
+    ASSERT_GE(trace.size(), c.traceStart.size());
+    EXPECT_EQ(std::vector<std::string>(
+                  trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(c.traceStart.size())),
+              c.traceStart);
+    if (c.detected) {
+        EXPECT_TRUE(outcome.stoppedWaiting);
+        EXPECT_NE(Row(pc, 0), MouseMessage);
+    } else {
+        EXPECT_EQ(trace.size(), c.traceStart.size());
+        EXPECT_TRUE(outcome.terminated);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(Row(pc, 0), MouseMessage);
+    }
+}
+
+std::vector<std::string> VectorRead(const char* low, const char* high, const char* segLow,
+                                    const char* segHigh) {
+    return {std::string("read 0000:00CC -> ") + low, std::string("read 0000:00CD -> ") + high,
+            std::string("read 0000:00CE -> ") + segLow,
+            std::string("read 0000:00CF -> ") + segHigh};
+}
+
+std::vector<std::string> Then(std::vector<std::string> lines,
+                              std::initializer_list<const char*> more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+const char* const MessageLine = "21/09 print \"FATAL ERROR: Mouse NOT installed!\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, MousePresence,
+    ::testing::Values(
+        MouseVectorCase{"Driver", machine::MouseVector::Driver,
+                        Then(VectorRead("10", "00", "00", "C8"),
+                             {"read C800:0010 -> EB", "33/00 reset -> FFFF"}),
+                        true},
+        MouseVectorCase{
+            "NullVector", machine::MouseVector::Null,
+            Then(VectorRead("00", "00", "00", "00"), {MessageLine, "21/4C terminate 0"}), false},
+        MouseVectorCase{"IretVector", machine::MouseVector::Iret,
+                        Then(VectorRead("53", "FF", "00", "F0"),
+                             {"read F000:FF53 -> CF", MessageLine, "21/4C terminate 0"}),
+                        false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // Runs the reader up to its first key wait and gives the screen there.
 struct StartScreenSeen {
     bool seen = false;
