@@ -11,8 +11,9 @@
 #                   highlight moved, an article, its next page, a save, the
 #                   contents again, EXIT clicked with the mouse, both
 #                   farewell pictures, the closing text
-#   no-file         the program started under another name, so that it finds
-#                   no ZANDREX.EXE: its fatal message
+#   no-file         the program started under another name on DOS 2 (which
+#                   gives no program path), so that it finds no ZANDREX.EXE:
+#                   its fatal message
 #   cut-short       the file cut before the main picture: its fatal message
 #   noise-pictures  every picture noise: the session to the closing text
 #   little-xms      a PC of 1 MB, so that the XMS driver has too little
@@ -21,6 +22,9 @@
 #   mouse-null      no mouse driver, the interrupt 33h vector at 0000:0000
 #                   (MOUSEVEC.COM, next to SCRDUMP.COM, sets it): its message
 #   mouse-iret      no mouse driver, the vector at an IRET: its message
+#   other-folder    ZANDREX.EXE in C:\MAG only, started as MAG\ZANDREX from
+#                   C:\: it finds its own file by its path; the start screen,
+#                   the title, an article saved into C:\ (the current folder)
 #
 # Every case ends in text mode: autoexec runs the program, writes its exit
 # code's verdict (zero or nonzero) to EXITCODE.TXT, and runs SCRDUMP.COM,
@@ -38,7 +42,7 @@
 # cursor. DOSBox and Xvfb are stopped by their process ids.
 set -euo pipefail
 
-usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms|mouse-null|mouse-iret ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
+usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms|mouse-null|mouse-iret|other-folder ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
 [ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
 case_name=$1
 play=$(realpath "$2")
@@ -92,10 +96,8 @@ play_issue=()
 before=rem
 play_options=()
 memsize=16
-case "$case_name" in
-session)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    steps="shot start
+# From the start screen to an article saved and the contents back.
+to_the_save="shot start
 key Space
 shot title
 grab
@@ -111,7 +113,18 @@ shot article-next
 key S
 saved
 key Esc
-shot contents-again
+shot contents-again"
+# From the contents, Esc, through both farewell pictures to the closing text.
+from_the_contents="key Esc
+shot farewell1
+key Space
+shot farewell2
+key Space
+end closing"
+case "$case_name" in
+session)
+    cp "$exe" "$work/ref/ZANDREX.EXE"
+    steps="$to_the_save
 mouse 30 459
 shot exit-pointed
 press
@@ -126,6 +139,9 @@ end closing"
 no-file)
     program=READER.EXE
     cp "$exe" "$work/run/READER.EXE"
+    # From DOS 3 on the program opens itself by its own path under any name;
+    # DOS 2 gives no path, so there it looks for ZANDREX.EXE in the folder.
+    before="VER SET 2 11"
     # The runner needs an issue to hand the program; an empty one is the
     # nearest to none, and the program says the same of both.
     : >"$work/empty-issue"
@@ -152,12 +168,7 @@ shot title
 grab
 key Space
 shot contents
-key Esc
-shot farewell1
-key Space
-shot farewell2
-key Space
-end closing"
+$from_the_contents"
     ;;
 little-xms)
     cp "$exe" "$work/ref/ZANDREX.EXE"
@@ -177,12 +188,22 @@ mouse-null | mouse-iret)
     before="MOUSEVEC.COM $([ "$vector" = null ] && echo N || echo I)"
     steps="end fatal"
     ;;
+other-folder)
+    cp "$exe" "$work/ref/ZANDREX.EXE"
+    mkdir "$work/run/MAG"
+    cp "$exe" "$work/run/MAG/ZANDREX.EXE"
+    program='MAG\ZANDREX'
+    steps="$to_the_save
+$from_the_contents"
+    ;;
 *)
     echo "$usage" >&2
     exit 2
     ;;
 esac
-[ -f "$work/ref/ZANDREX.EXE" ] && cp "$work/ref/ZANDREX.EXE" "$work/run/ZANDREX.EXE"
+if [ -f "$work/ref/ZANDREX.EXE" ] && [ "$case_name" != other-folder ]; then
+    cp "$work/ref/ZANDREX.EXE" "$work/run/ZANDREX.EXE"
+fi
 cp "$scrdump" "$work/run/SCRDUMP.COM"
 
 # The runner's shots of the same steps.

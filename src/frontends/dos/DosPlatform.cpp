@@ -1,5 +1,6 @@
 #include "frontends/dos/DosPlatform.h"
 
+#include "data/DataAreaLayout.h"
 #include "frontends/dos/RealMode.h"
 
 namespace zx::dos {
@@ -42,10 +43,19 @@ XmsResult Xms(FarAddress entry, Registers& r) {
     return XmsResult{r.ax(), r.dx(), r.bl()};
 }
 
+bool SameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 }  // namespace
 
-DosPlatform::DosPlatform() {
+DosPlatform::DosPlatform(std::uint16_t pspSegment) {
     LoadWindowSegment();
+    hasOwnPath_ = FindOwnPath(pspSegment, ownPath_);
 #ifdef ZX_DOS_PROBE
     probe_.start(*this);
 #endif
@@ -71,7 +81,8 @@ void DosPlatform::DosTerminate(std::uint8_t exitCode) {
 DosResult DosPlatform::DosOpen(const char* name, std::uint8_t accessMode) {
     Registers r;
     r.eax = Function(0x3D, accessMode);
-    r.edx = Near(name);
+    const bool own = hasOwnPath_ && SameName(name, data::ProgramFileName);
+    r.edx = Near(own ? ownPath_ : name);
     return Dos(r);
 }
 

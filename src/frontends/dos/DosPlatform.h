@@ -4,6 +4,7 @@
 // mouse or XMS call itself, the VGA registers are the ports, and the bank
 // window and the text screen are read and written at their segments.
 
+#include "frontends/dos/OwnPath.h"
 #include "platform/Platform.h"
 
 #ifdef ZX_DOS_PROBE
@@ -14,11 +15,15 @@ namespace zx::dos {
 
 class DosPlatform final : public Platform {
   public:
-    // Puts the bank window's segment in FS for the whole run (RealMode.h).
-    DosPlatform();
+    // Puts the bank window's segment in FS for the whole run (RealMode.h)
+    // and looks up the program's own path from the PSP at `pspSegment`.
+    explicit DosPlatform(std::uint16_t pspSegment);
 
     void DosPrint(const char* text) override;
     [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;
+    // The program's own file, "ZANDREX.EXE", opens by the full path DOS
+    // gave at start-up when there is one, so it is found from any folder;
+    // every other name (the saves) stays in the current folder.
     DosResult DosOpen(const char* name, std::uint8_t accessMode) override;
     DosResult DosCreate(const char* name, std::uint16_t attributes) override;
     DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override;
@@ -53,8 +58,10 @@ class DosPlatform final : public Platform {
     XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
     XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
 
-#ifdef ZX_DOS_PROBE
   private:
+    char ownPath_[OwnPathSize];
+    bool hasOwnPath_;
+#ifdef ZX_DOS_PROBE
     PollProbe probe_;
 #endif
 };

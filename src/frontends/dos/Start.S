@@ -43,6 +43,7 @@ _start:
 
     .globl StartIs386
 StartIs386:
+    movw %ds, %dx           # DX: the PSP's segment, for DosMain
     cli
     movw %ss, %ax
     movw %ax, %ds
@@ -59,6 +60,7 @@ StartIs386:
     xorb %al, %al
     rep stosb
 
+    movzwl %dx, %eax        # DosMain's argument, in EAX (-mregparm=3)
     calll DosMain           # a .code16gcc function returns with a 32-bit retl
 
     # DosMain does not return; should it ever, end with exit code 0.
