@@ -3,6 +3,9 @@
 #include "data/DataAreaLayout.h"
 #include "frontends/dos/RealMode.h"
 
+// Start.S: puts back the INT 23h and INT 24h vectors it replaced at the start.
+extern "C" void RestoreDosVectors();
+
 namespace zx::dos {
 namespace {
 
@@ -72,6 +75,7 @@ void DosPlatform::DosTerminate(std::uint8_t exitCode) {
 #ifdef ZX_DOS_PROBE
     probe_.terminate(*this);
 #endif
+    RestoreDosVectors();
     Registers r;
     r.eax = Function(0x4C, exitCode);
     Interrupt<DosVector>(r);

@@ -60,12 +60,81 @@ StartIs386:
     xorb %al, %al
     rep stosb
 
+    # Ctrl+Break and Ctrl+C must not end the reader behind its back, and a
+    # disk error must come back to the program as a failed call rather than
+    # as DOS's "Abort, Retry, Fail?" prompt: keep the old INT 23h and INT 24h
+    # vectors and point both at the handlers below. RestoreDosVectors puts
+    # them back before the program ends.
+    pushw %dx               # the PSP's segment, kept for DosMain
+    movw $0x3523, %ax
+    int $0x21               # ES:BX: the old vector
+    movw %bx, OldBreakVector
+    movw %es, OldBreakVector+2
+    movw $0x3524, %ax
+    int $0x21
+    movw %bx, OldCriticalErrorVector
+    movw %es, OldCriticalErrorVector+2
+    pushw %ds
+    pushw %cs
+    popw %ds                # DS:DX: the new vector, in the code segment
+    movw $BreakHandler, %dx
+    movw $0x2523, %ax
+    int $0x21
+    movw $CriticalErrorHandler, %dx
+    movw $0x2524, %ax
+    int $0x21
+    popw %ds
+    movw %ds, %ax
+    movw %ax, %es
+    cld
+    popw %dx
+
     movzwl %dx, %eax        # DosMain's argument, in EAX (-mregparm=3)
     calll DosMain           # a .code16gcc function returns with a 32-bit retl
 
     # DosMain does not return; should it ever, end with exit code 0.
+    calll RestoreDosVectors
     movw $0x4C00, %ax
     int $0x21
+
+    .text
+    # Ctrl+Break or Ctrl+C: ignored.
+BreakHandler:
+    iret
+
+    # A critical error (a write-protected or missing disk): "fail", so the
+    # DOS call returns with the carry set and the program handles it as any
+    # failed call.
+CriticalErrorHandler:
+    movb $3, %al
+    iret
+
+    # Puts back the INT 23h and INT 24h vectors the program found at its
+    # start. Called from the compiler's code (a 32-bit call, a 32-bit
+    # return); keeps every register.
+    .globl RestoreDosVectors
+RestoreDosVectors:
+    pushal
+    pushw %ds
+    ldsw OldBreakVector, %dx
+    movw $0x2523, %ax
+    int $0x21
+    popw %ds
+    pushw %ds
+    ldsw OldCriticalErrorVector, %dx
+    movw $0x2524, %ax
+    int $0x21
+    popw %ds
+    cld
+    popal
+    retl
+
+    .bss
+    .p2align 1
+OldBreakVector:             # offset, then segment
+    .skip 4
+OldCriticalErrorVector:
+    .skip 4
 
     .section .rodata
 .Lneeds386:
