@@ -23,15 +23,7 @@ constexpr int InputWaitingSleepMs = 10;
 constexpr int UntilEvent = -1;
 
 // What the page queues, in the order the browser gave it.
-enum class PageEvent {
-    None = 0,
-    Key = 1,
-    Motion = 2,
-    Press = 3,
-    Release = 4,
-    ReleaseAll = 5,
-    Screenshot = 6
-};
+enum class PageEvent { None = 0, Key = 1, Motion = 2, Press = 3, Release = 4, Screenshot = 6 };
 
 // clang-format off
 // The next queued event into fields[0..3]; its kind, 0 when none is left.
@@ -136,9 +128,6 @@ void WebSession::pump() {
                 break;
             case PageEvent::Release:
                 feed_.release(static_cast<std::uint16_t>(fields[0]), fields[1], fields[2], now);
-                break;
-            case PageEvent::ReleaseAll:
-                feed_.releaseAll(now);
                 break;
             case PageEvent::Screenshot:
                 screenshot();
