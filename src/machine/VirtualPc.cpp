@@ -228,6 +228,15 @@ void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
     memory_.write(RealModeMemory::Linear(address), value);
 }
 
+void VirtualPc::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
+    for (std::uint16_t j = 0; j < 8; ++j) {
+        if ((bits & (0x80 >> j)) != 0) {
+            WriteMemory(FarAddress{address.segment, static_cast<std::uint16_t>(address.offset + j)},
+                        value);
+        }
+    }
+}
+
 void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {
     ++screenChanges_;
     if (!ports_.write(port, value)) {

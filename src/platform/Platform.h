@@ -120,6 +120,11 @@ class Platform {
     // A000h and the colour text screen at B800h.
     virtual std::uint8_t ReadMemory(FarAddress address) = 0;
     virtual void WriteMemory(FarAddress address, std::uint8_t value) = 0;
+    // Writes `value` to the bytes of the 8 from `address` on whose bit is set
+    // in `bits` (bit 7 the byte at `address`), left to right, as that many
+    // WriteMemory calls would; the 8 bytes lie within the segment (the
+    // offset is at most FFF8h). A glyph's row in one call.
+    virtual void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) = 0;
 
     // VGA ports: DAC write index 3C8h and data 3C9h, graphics controller
     // index 3CEh and data 3CFh.

@@ -4,6 +4,7 @@
 #include "screen/Banks.h"
 #include "screen/Palette.h"
 #include "screen/PictureStream.h"
+#include "screen/PixelRun.h"
 
 namespace zx::screen {
 namespace {
@@ -44,46 +45,79 @@ const PictureRecord& RecordOf(PictureId picture) {
     return PictureTable[index];
 }
 
-// Writes one decoded pixel at the Pen and steps the Pen in row order; gives
-// false once the last pixel of the frame has been written.
-bool PutPixel(Platform& pc, FrameBuffer& frame, std::uint8_t value) {
-    WriteWindow(pc, LocatePen(pc, frame), value);
-    if (++frame.Pen.x == ScreenWidth) {
-        frame.Pen.x = 0;
-        ++frame.Pen.y;
-    }
-    return frame.Pen.y < ScreenHeight;
-}
+// Where the decoded pixels of a full-screen picture go: the frame in row
+// order, from its top-left pixel.
+class FrameWriter {
+  public:
+    FrameWriter(Platform& pc, FrameBuffer& frame) : run_(pc, frame, 0) {}
 
-// Gives one mask value to the next column of the current mask line; gives
-// false once the last drawn mask line is done.
-bool PutMaskValue(Platform& pc, FrameBuffer& frame, std::uint8_t value) {
-    if (frame.Pen.x - MaskLeft < MaskLineBytes - 1) {
-        if (value == 1) {
-            WriteWindow(pc, LocatePen(pc, frame), WatermarkColour);
+    // Writes up to `count` pixels of `value`; gives false once the last
+    // pixel of the frame has been written, and the rest is dropped.
+    bool put(std::uint8_t value, std::uint8_t count) {
+        const std::uint32_t room = FrameBytes - run_.linear();
+        run_.fill(value, count < room ? count : room);
+        return run_.linear() < FrameBytes;
+    }
+
+  private:
+    PixelRun run_;
+};
+
+// Where the mask values go: mask line by mask line from (110, 11), each
+// line's 523 values at its pixels and its pad byte ending it. Only value 1
+// writes, in the WatermarkColour; other values leave their pixel.
+class MaskWriter {
+  public:
+    MaskWriter(Platform& pc, FrameBuffer& frame)
+        : run_(pc, frame, std::uint32_t{MaskTop} * ScreenWidth + MaskLeft) {}
+
+    // Gives `count` values of `value` to the lines; gives false once the
+    // last drawn mask line is done, and the rest is dropped.
+    bool put(std::uint8_t value, std::uint8_t count) {
+        while (count > 0) {
+            if (column_ == MaskLineBytes - 1) {  // the pad byte ends the line
+                --count;
+                column_ = 0;
+                run_.skip(ScreenWidth - (MaskLineBytes - 1));
+                if (++row_ >= MaskStopRow) {
+                    return false;
+                }
+                continue;
+            }
+            const std::uint16_t room = MaskLineBytes - 1 - column_;
+            const std::uint8_t part = count < room ? count : static_cast<std::uint8_t>(room);
+            if (value == 1) {
+                run_.fill(WatermarkColour, part);
+            } else {
+                run_.skip(part);
+            }
+            column_ += part;
+            count -= part;
         }
-        ++frame.Pen.x;
         return true;
     }
-    frame.Pen.x = MaskLeft;  // the pad byte ends the line
-    ++frame.Pen.y;
-    return frame.Pen.y < MaskStopRow;
-}
 
-// Decodes the run-length stream and hands each emitted value to `put`, which
-// gives false once the picture needs no more; the rest of a run is dropped.
-template <typename Put>
-void DecodeRuns(Platform& pc, data::ProgramFile& file, PictureStream& stream, Put put) {
+  private:
+    PixelRun run_;
+    std::uint16_t row_ = MaskTop;
+    std::uint16_t column_ = 0;  // 0 to MaskLineBytes - 1; the last is the pad
+};
+
+// Decodes the run-length stream and hands each run (a single value is a run
+// of 1) to `writer`, which gives false once the picture needs no more.
+template <typename Writer>
+void DecodeRuns(Platform& pc, data::ProgramFile& file, PictureStream& stream, Writer& writer) {
     bool more = true;
     while (more) {
         const std::uint8_t code = TakePictureByte(pc, file, stream);
         if (!IsRunByte(code)) {
-            more = put(code);
+            more = writer.put(code, 1);
             continue;
         }
         const std::uint8_t value = TakePictureByte(pc, file, stream);
-        for (std::uint8_t n = code & 0x3F; n > 0 && more; --n) {
-            more = put(value);
+        const auto count = static_cast<std::uint8_t>(code & 0x3F);
+        if (count > 0) {
+            more = writer.put(value, count);
         }
     }
 }
@@ -93,11 +127,12 @@ void DecodeRuns(Platform& pc, data::ProgramFile& file, PictureStream& stream, Pu
 void ShowPicture(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, PictureId picture) {
     const PictureRecord& record = RecordOf(picture);
     BlackOutPalette(pc);
-    frame.Pen = Point{0, 0};
 
     PictureStream stream;
     StartPictureStream(pc, file, stream, record.pcxOffset);
-    DecodeRuns(pc, file, stream, [&](std::uint8_t value) { return PutPixel(pc, frame, value); });
+    FrameWriter writer{pc, frame};
+    DecodeRuns(pc, file, stream, writer);
+    frame.Pen = Point{0, ScreenHeight};
 
     data::SeekDataArea(pc, file);
     data::SeekForward(pc, file, record.paletteOffset);
@@ -108,13 +143,10 @@ void ShowPicture(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, Pict
 }
 
 void DrawWatermark(Platform& pc, FrameBuffer& frame, data::ProgramFile& file) {
-    const Point saved = frame.Pen;
     PictureStream stream;
     StartPictureStream(pc, file, stream, data::WatermarkMaskOffset);
-    frame.Pen = Point{MaskLeft, MaskTop};
-    DecodeRuns(pc, file, stream,
-               [&](std::uint8_t value) { return PutMaskValue(pc, frame, value); });
-    frame.Pen = saved;
+    MaskWriter writer{pc, frame};
+    DecodeRuns(pc, file, stream, writer);
 }
 
 }  // namespace zx::screen

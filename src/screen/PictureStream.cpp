@@ -24,18 +24,17 @@ void StartPictureStream(Platform& pc, data::ProgramFile& file, PictureStream& st
     stream.Exhausted = stream.Filled == 0;
 }
 
-std::uint8_t TakePictureByte(Platform& pc, data::ProgramFile& file, PictureStream& stream) {
+std::uint8_t TakePictureByteAfterFill(Platform& pc, data::ProgramFile& file,
+                                      PictureStream& stream) {
     if (stream.Exhausted) {
         return 0x00;
     }
-    if (stream.Consumed >= stream.Filled) {
-        const DosResult read = data::FillReadBuffer(pc, file);
-        stream.Consumed = 0;
-        stream.Filled = DeliveredBytes(read);
-        if (stream.Filled == 0) {
-            stream.Exhausted = true;
-            return 0x00;
-        }
+    const DosResult read = data::FillReadBuffer(pc, file);
+    stream.Consumed = 0;
+    stream.Filled = DeliveredBytes(read);
+    if (stream.Filled == 0) {
+        stream.Exhausted = true;
+        return 0x00;
     }
     return file.ReadBuffer[stream.Consumed++];
 }

@@ -22,6 +22,10 @@ struct PictureStream {
 void StartPictureStream(Platform& pc, data::ProgramFile& file, PictureStream& stream,
                         std::uint32_t pcxOffset);
 
+// The next byte when the last fill is used up: the next fill's first, or
+// 00h once the stream is exhausted.
+std::uint8_t TakePictureByteAfterFill(Platform& pc, data::ProgramFile& file, PictureStream& stream);
+
 // The next byte. Only the bytes the last fill delivered are taken: after a
 // short read the rest of the buffer is the previous fill's and is never
 // decoded. A used-up fill is followed by the next, from where the last read
@@ -29,6 +33,13 @@ void StartPictureStream(Platform& pc, data::ProgramFile& file, PictureStream& st
 // Once a fill brings no byte (the end of the file, or a failed read) the
 // stream gives 00h: a buffer decoded again and again could hold nothing but
 // empty runs (C0h) and never finish a picture.
-std::uint8_t TakePictureByte(Platform& pc, data::ProgramFile& file, PictureStream& stream);
+inline std::uint8_t TakePictureByte(Platform& pc, data::ProgramFile& file, PictureStream& stream) {
+    // An exhausted stream has Filled 0, so a byte left in the fill is the
+    // whole test on the common path.
+    if (stream.Consumed < stream.Filled) {
+        return file.ReadBuffer[stream.Consumed++];
+    }
+    return TakePictureByteAfterFill(pc, file, stream);
+}
 
 }  // namespace zx::screen

@@ -4,6 +4,19 @@
 #include "text/ScreenFont.h"
 
 namespace zx::text {
+namespace {
+
+// The glyph columns that fall inside the frame at pen column `x`: bit 7 is
+// the leftmost.
+std::uint8_t ColumnsInside(std::uint16_t x) {
+    if (x >= screen::ScreenWidth) {
+        return 0;
+    }
+    const std::uint16_t room = screen::ScreenWidth - x;
+    return room >= GlyphWidth ? 0xFF : static_cast<std::uint8_t>(0xFF << (GlyphWidth - room));
+}
+
+}  // namespace
 
 void DrawGlyph(Platform& pc, screen::FrameBuffer& frame, const TextState& text, std::uint8_t code) {
     if (code <= FirstGlyphCode || code > LastGlyphCode) {
@@ -11,24 +24,34 @@ void DrawGlyph(Platform& pc, screen::FrameBuffer& frame, const TextState& text, 
     }
     const std::uint8_t* glyph = &ScreenFont[(code - FirstGlyphCode) * GlyphHeight];
     const screen::Point origin = frame.Pen;
-    for (std::uint8_t r = 0; r < GlyphHeight; ++r) {
-        const std::uint32_t y = std::uint32_t{origin.y} + r;
-        if (y >= screen::ScreenHeight) {
-            break;
-        }
-        if (glyph[r] == 0) {
-            continue;
-        }
-        for (std::uint8_t j = 0; j < GlyphWidth; ++j) {
-            const std::uint32_t x = std::uint32_t{origin.x} + j;
-            if ((glyph[r] & (0x80 >> j)) == 0 || x >= screen::ScreenWidth) {
-                continue;
-            }
-            frame.Pen = screen::Point{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-            screen::WriteWindow(pc, screen::LocatePen(pc, frame), text.CurrentColour);
-        }
+    if (origin.y >= screen::ScreenHeight) {
+        return;
     }
-    frame.Pen = origin;
+    const std::uint8_t inside = ColumnsInside(origin.x);
+    const std::uint8_t rows = screen::ScreenHeight - origin.y < GlyphHeight
+                                  ? static_cast<std::uint8_t>(screen::ScreenHeight - origin.y)
+                                  : GlyphHeight;
+    // Rows without a pixel to write are skipped; the window is first moved,
+    // if at all, for the first row that has one.
+    std::uint8_t first = 0;
+    while (first < rows && (glyph[first] & inside) == 0) {
+        ++first;
+    }
+    if (first == rows) {
+        return;
+    }
+    const std::uint32_t top = std::uint32_t{origin.y} * screen::ScreenWidth + origin.x;
+    std::uint32_t linear = top + std::uint32_t{first} * screen::ScreenWidth;
+    const std::uint32_t last = top + (rows - 1u) * screen::ScreenWidth + 7;
+    if ((linear >> 16) == (last >> 16)) {
+        // The whole cell lies in one bank: located once.
+        screen::WriteBitRows(pc, screen::LocateLinear(pc, frame, linear), glyph + first,
+                             static_cast<std::uint8_t>(rows - first), inside, text.CurrentColour);
+        return;
+    }
+    for (std::uint8_t r = first; r < rows; ++r, linear += screen::ScreenWidth) {
+        screen::WritePixelBits(pc, frame, linear, glyph[r] & inside, text.CurrentColour);
+    }
 }
 
 }  // namespace zx::text

@@ -189,6 +189,18 @@ void DosPlatform::WriteMemory(FarAddress address, std::uint8_t value) {
     WriteFar(address.segment, address.offset, value);
 }
 
+void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
+    if (address.segment == WindowSegment) {
+        WriteWindowBits(address.offset, bits, value);
+        return;
+    }
+    for (std::uint16_t j = 0; j < 8; ++j) {
+        if ((bits & (0x80 >> j)) != 0) {
+            WriteFar(address.segment, static_cast<std::uint16_t>(address.offset + j), value);
+        }
+    }
+}
+
 void DosPlatform::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }

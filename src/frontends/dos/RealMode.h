@@ -125,6 +125,83 @@ inline void WriteFar(std::uint16_t segment, std::uint16_t offset, std::uint8_t v
     }
 }
 
+// A byte of the bank window at `offset` + `Displacement`, the displacement
+// in the instruction: a row of writes needs the one base register only.
+template <std::uint8_t Displacement>
+inline void WriteWindowAt(std::uint16_t offset, std::uint8_t value) {
+    asm volatile("movb %2, %%fs:%c1(%w0)"
+                 :
+                 : "b,S,D"(offset), "i,i,i"(Displacement), "q,q,q"(value));
+}
+
+// The four bytes from `offset` whose bit is set in `nibble` (bit 3 the
+// first), left to right: one jump, then only the writes.
+template <std::uint8_t First>
+inline void WriteWindowNibble(std::uint16_t offset, unsigned nibble, std::uint8_t value) {
+    constexpr std::uint8_t a = First, b = First + 1, c = First + 2, d = First + 3;
+    switch (nibble) {
+        case 0x1:
+            WriteWindowAt<d>(offset, value);
+            break;
+        case 0x2:
+            WriteWindowAt<c>(offset, value);
+            break;
+        case 0x3:
+            WriteWindowAt<c>(offset, value), WriteWindowAt<d>(offset, value);
+            break;
+        case 0x4:
+            WriteWindowAt<b>(offset, value);
+            break;
+        case 0x5:
+            WriteWindowAt<b>(offset, value), WriteWindowAt<d>(offset, value);
+            break;
+        case 0x6:
+            WriteWindowAt<b>(offset, value), WriteWindowAt<c>(offset, value);
+            break;
+        case 0x7:
+            WriteWindowAt<b>(offset, value), WriteWindowAt<c>(offset, value);
+            WriteWindowAt<d>(offset, value);
+            break;
+        case 0x8:
+            WriteWindowAt<a>(offset, value);
+            break;
+        case 0x9:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<d>(offset, value);
+            break;
+        case 0xA:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<c>(offset, value);
+            break;
+        case 0xB:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<c>(offset, value);
+            WriteWindowAt<d>(offset, value);
+            break;
+        case 0xC:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<b>(offset, value);
+            break;
+        case 0xD:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<b>(offset, value);
+            WriteWindowAt<d>(offset, value);
+            break;
+        case 0xE:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<b>(offset, value);
+            WriteWindowAt<c>(offset, value);
+            break;
+        case 0xF:
+            WriteWindowAt<a>(offset, value), WriteWindowAt<b>(offset, value);
+            WriteWindowAt<c>(offset, value), WriteWindowAt<d>(offset, value);
+            break;
+        default:
+            break;
+    }
+}
+
+// The bytes of the 8 from `offset` whose bit is set in `bits` (bit 7 the
+// first); `offset` is at most FFF8h.
+inline void WriteWindowBits(std::uint16_t offset, std::uint8_t bits, std::uint8_t value) {
+    WriteWindowNibble<0>(offset, bits >> 4, value);
+    WriteWindowNibble<4>(offset, bits & 0x0Fu, value);
+}
+
 inline void OutByte(std::uint16_t port, std::uint8_t value) {
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port) : "memory");
 }

@@ -71,6 +71,9 @@ class ObservedPlatform final : public Platform {
     void WriteMemory(FarAddress address, std::uint8_t value) override {
         See("WriteMemory"), pc_.WriteMemory(address, value);
     }
+    void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) override {
+        See("WriteMemoryBits"), pc_.WriteMemoryBits(address, bits, value);
+    }
     void PortWrite(std::uint16_t port, std::uint8_t value) override {
         See("PortWrite"), pc_.PortWrite(port, value);
     }

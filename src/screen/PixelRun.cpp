@@ -1,0 +1,20 @@
+#include "screen/PixelRun.h"
+
+namespace zx::screen {
+
+void PixelRun::fillAcrossBanks(std::uint8_t value, std::uint32_t count) {
+    while (count > 0) {
+        if (room_ == 0) {
+            offset_ = LocateLinear(pc_, frame_, linear_);
+            room_ = BankSize - offset_;
+        }
+        const std::uint32_t part = count < room_ ? count : room_;
+        for (std::uint32_t i = 0; i < part; ++i) {
+            WriteWindow(pc_, static_cast<std::uint16_t>(offset_ + i), value);
+        }
+        advance(part);
+        count -= part;
+    }
+}
+
+}  // namespace zx::screen
