@@ -237,6 +237,13 @@ void VirtualPc::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint
     }
 }
 
+void VirtualPc::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
+    for (std::uint16_t i = 0; i < count; ++i) {
+        WriteMemory(FarAddress{address.segment, static_cast<std::uint16_t>(address.offset + i)},
+                    value);
+    }
+}
+
 void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {
     ++screenChanges_;
     if (!ports_.write(port, value)) {

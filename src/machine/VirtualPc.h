@@ -89,6 +89,7 @@ class VirtualPc final : public zx::Platform {
     std::uint8_t ReadMemory(FarAddress address) override;
     void WriteMemory(FarAddress address, std::uint8_t value) override;
     void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) override;
+    void FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) override;
     void PortWrite(std::uint16_t port, std::uint8_t value) override;
 
     // Keyboard and mouse.

@@ -125,6 +125,10 @@ class Platform {
     // WriteMemory calls would; the 8 bytes lie within the segment (the
     // offset is at most FFF8h). A glyph's row in one call.
     virtual void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) = 0;
+    // Writes `value` to the `count` bytes from `address` on, as that many
+    // WriteMemory calls would; they lie within the segment. A picture's run
+    // in one call.
+    virtual void FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) = 0;
 
     // VGA ports: DAC write index 3C8h and data 3C9h, graphics controller
     // index 3CEh and data 3CFh.

@@ -42,6 +42,11 @@ inline void WriteWindow(Platform& pc, std::uint16_t offset, std::uint8_t value) 
     pc.WriteMemory(FarAddress{BankWindowSegment, offset}, value);
 }
 
+inline void FillWindow(Platform& pc, std::uint16_t offset, std::uint16_t count,
+                       std::uint8_t value) {
+    pc.FillMemory(FarAddress{BankWindowSegment, offset}, count, value);
+}
+
 inline void WriteWindowBits(Platform& pc, std::uint16_t offset, std::uint8_t bits,
                             std::uint8_t value) {
     pc.WriteMemoryBits(FarAddress{BankWindowSegment, offset}, bits, value);

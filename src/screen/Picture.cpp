@@ -45,23 +45,47 @@ const PictureRecord& RecordOf(PictureId picture) {
     return PictureTable[index];
 }
 
-// Where the decoded pixels of a full-screen picture go: the frame in row
-// order, from its top-left pixel.
-class FrameWriter {
-  public:
-    FrameWriter(Platform& pc, FrameBuffer& frame) : run_(pc, frame, 0) {}
-
-    // Writes up to `count` pixels of `value`; gives false once the last
-    // pixel of the frame has been written, and the rest is dropped.
-    bool put(std::uint8_t value, std::uint8_t count) {
-        const std::uint32_t room = FrameBytes - run_.linear();
-        run_.fill(value, count < room ? count : room);
-        return run_.linear() < FrameBytes;
+// Decodes the run-length stream into the whole frame in row order, from
+// its top-left pixel; the rest of the last run is dropped. The window is
+// located once for each bank, where its first pixel is written, after the
+// bytes of that pixel's run were taken, as pixel-by-pixel drawing would.
+void DecodeFrame(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, PictureStream& stream) {
+    std::uint32_t left = FrameBytes;  // pixels not yet written
+    std::uint32_t room = 0;           // of them, in the bank the window shows
+    std::uint16_t at = 0;             // the next pixel's window offset while room > 0
+    for (;;) {
+        std::uint8_t value = TakePictureByte(pc, file, stream);
+        std::uint32_t count = 1;
+        if (IsRunByte(value)) {
+            count = value & 0x3Fu;
+            value = TakePictureByte(pc, file, stream);
+        }
+        if (count == 1 && room > 0) {  // most bytes of a picture are single pixels
+            WriteWindow(pc, at, value);
+            ++at;
+            --room;
+            if (--left == 0) {
+                return;
+            }
+            continue;
+        }
+        while (count > 0) {
+            if (room == 0) {
+                at = LocateLinear(pc, frame, FrameBytes - left);
+                room = BankSize - at < left ? BankSize - at : left;
+            }
+            const std::uint32_t part = count < room ? count : room;
+            FillWindow(pc, at, static_cast<std::uint16_t>(part), value);
+            at = static_cast<std::uint16_t>(at + part);
+            room -= part;
+            count -= part;
+            left -= part;
+            if (left == 0) {
+                return;
+            }
+        }
     }
-
-  private:
-    PixelRun run_;
-};
+}
 
 // Where the mask values go: mask line by mask line from (110, 11), each
 // line's 523 values at its pixels and its pad byte ending it. Only value 1
@@ -130,8 +154,7 @@ void ShowPicture(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, Pict
 
     PictureStream stream;
     StartPictureStream(pc, file, stream, record.pcxOffset);
-    FrameWriter writer{pc, frame};
-    DecodeRuns(pc, file, stream, writer);
+    DecodeFrame(pc, frame, file, stream);
     frame.Pen = Point{0, ScreenHeight};
 
     data::SeekDataArea(pc, file);

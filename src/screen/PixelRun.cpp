@@ -9,9 +9,7 @@ void PixelRun::fillAcrossBanks(std::uint8_t value, std::uint32_t count) {
             room_ = BankSize - offset_;
         }
         const std::uint32_t part = count < room_ ? count : room_;
-        for (std::uint32_t i = 0; i < part; ++i) {
-            WriteWindow(pc_, static_cast<std::uint16_t>(offset_ + i), value);
-        }
+        FillWindow(pc_, offset_, static_cast<std::uint16_t>(part), value);
         advance(part);
         count -= part;
     }

@@ -28,9 +28,7 @@ class PixelRun {
             fillAcrossBanks(value, count);
             return;
         }
-        for (std::uint32_t i = 0; i < count; ++i) {
-            WriteWindow(pc_, static_cast<std::uint16_t>(offset_ + i), value);
-        }
+        FillWindow(pc_, offset_, static_cast<std::uint16_t>(count), value);
         advance(count);
     }
 

@@ -201,6 +201,16 @@ void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::ui
     }
 }
 
+void DosPlatform::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
+    if (address.segment == WindowSegment) {
+        FillWindow(address.offset, count, value);
+        return;
+    }
+    for (std::uint16_t i = 0; i < count; ++i) {
+        WriteFar(address.segment, static_cast<std::uint16_t>(address.offset + i), value);
+    }
+}
+
 void DosPlatform::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }

@@ -202,6 +202,17 @@ inline void WriteWindowBits(std::uint16_t offset, std::uint8_t bits, std::uint8_
     WriteWindowNibble<4>(offset, bits & 0x0Fu, value);
 }
 
+// `count` bytes of the bank window from `offset` on, by REP STOSB with ES
+// at the window for the while (the compiler's own string code expects ES to
+// be the data segment). The direction flag is clear.
+inline void FillWindow(std::uint16_t offset, std::uint16_t count, std::uint8_t value) {
+    std::uint32_t di = offset;
+    std::uint32_t cx = count;
+    asm volatile("pushw %%es\n\tpushw %%fs\n\tpopw %%es\n\trep stosb\n\tpopw %%es"
+                 : "+D"(di), "+c"(cx)
+                 : "a"(value));
+}
+
 inline void OutByte(std::uint16_t port, std::uint8_t value) {
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port) : "memory");
 }

@@ -74,6 +74,9 @@ class ObservedPlatform final : public Platform {
     void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) override {
         See("WriteMemoryBits"), pc_.WriteMemoryBits(address, bits, value);
     }
+    void FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) override {
+        See("FillMemory"), pc_.FillMemory(address, count, value);
+    }
     void PortWrite(std::uint16_t port, std::uint8_t value) override {
         See("PortWrite"), pc_.PortWrite(port, value);
     }
