@@ -13,15 +13,19 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
     return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
 }
 
-// What a figure must stay below, in nanoseconds; 0 for no target. Every page
-// change is under a millisecond; the start-up under 20.
+// What a figure must stay below, in nanoseconds; 0 for no target. The
+// longest article page is under 150 microseconds, every other page change
+// under a millisecond; the start-up under 3 milliseconds.
 double TargetOf(const std::string& name) {
+    if (name == "ShowArticlePage/longest") {
+        return 150e3;
+    }
     if (name.rfind("ShowContentsPage", 0) == 0 || name.rfind("ShowArticlePage", 0) == 0 ||
         name.rfind("MoveHighlight", 0) == 0) {
         return 1e6;
     }
     if (name.rfind("StartUp", 0) == 0) {
-        return 20e6;
+        return 3e6;
     }
     return 0;
 }
@@ -68,7 +72,11 @@ void RatioReporter::Finalize() {
         }
         char targetText[32] = "-";
         if (target > 0) {
-            std::snprintf(targetText, sizeof targetText, "< %.0f ms", target / 1e6);
+            if (target < 1e6) {
+                std::snprintf(targetText, sizeof targetText, "< %.0f us", target / 1e3);
+            } else {
+                std::snprintf(targetText, sizeof targetText, "< %.0f ms", target / 1e6);
+            }
         }
         char ratioText[32] = "-";  // the baseline was filtered out
         if (line.ratio > 0) {

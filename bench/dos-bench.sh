@@ -21,8 +21,11 @@ trap cleanup EXIT
 mkdir -p "$work/c" "$work/captures"
 cp "$probe" "$work/c/ZANDREX.EXE"
 # Space (title), Space (contents), Down, Down (moves), Enter (the third
-# article), Down (its next page), Esc, Esc (farewells), Space, Space.
-printf '3920 3920 5000 5000 1C0D 5000 011B 011B 3920 3920\r\n' >"$work/c/PROBE.KEY"
+# article), Down (its second page, a typical one), Esc (the contents), 14
+# Downs to the 17th article, Enter, Down (its second page, the issue's
+# longest), Esc, Esc (farewells), Space, Space.
+printf '3920 3920 5000 5000 1C0D 5000 011B%s 1C0D 5000 011B 011B 3920 3920\r\n' \
+    "$(printf ' 5000%.0s' $(seq 14))" >"$work/c/PROBE.KEY"
 bash "$here/../tests/dos/dosbox-config.sh" "$work/dosbox.conf" "$work/c" "$work/captures" ZANDREX.EXE
 SDL_VIDEODRIVER=dummy dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
 dosbox_pid=$!
@@ -49,14 +52,16 @@ awk '
     END {
         printf "%-40s %12s %12s   %s\n", "DOS, DOSBox cycles=fixed 26800", "emulated", "target", "met?"
         info("start-up to the start screen", busy[0])
-        row("title picture (key to poll)", busy[1], 600)
+        row("title picture (key to poll)", busy[1], 200)
         info("main screen to the first contents page", busy[2])
-        row("start to the first contents page", busy[0] + busy[1] + busy[2], 2000)
-        row("move of the selection (the slower of 2)", (busy[3] > busy[4] ? busy[3] : busy[4]), 20)
-        info("article opened", busy[5])
-        row("article page change", busy[6], 50)
-        info("back to the contents", busy[7])
-        info("first farewell picture", busy[8])
-        info("second farewell picture", busy[9])
+        row("start to the first contents page", busy[0] + busy[1] + busy[2], 450)
+        row("move of the selection (the slower of 2)", (busy[3] > busy[4] ? busy[3] : busy[4]), 14)
+        row("article 3 opened", busy[5], 20)
+        row("article 3, page 2 (a typical page)", busy[6], 20)
+        row("back to the contents", busy[7], 45)
+        info("article 17 opened", busy[22])
+        row("article 17, page 2 (the longest page)", busy[23], 30)
+        row("first farewell picture", busy[25], 70)
+        row("second farewell picture", busy[26], 70)
         exit missed
     }' "$work/c/PROBE.LOG"

@@ -42,6 +42,17 @@ void RealModeMemory::writeSpan(std::uint32_t linear, const std::uint8_t* in, std
     }
 }
 
+void RealModeMemory::fillSpan(std::uint32_t linear, std::uint32_t length, std::uint8_t value) {
+    if (linear >= WindowStart &&
+        std::uint64_t{linear} + length <= WindowStart + VideoMemory::WindowSize) {
+        video_.fillWindowSpan(static_cast<std::uint16_t>(linear - WindowStart), length, value);
+        return;
+    }
+    for (std::uint32_t i = 0; i < length; ++i) {
+        write(linear + i, value);
+    }
+}
+
 bool RealModeMemory::Holds(std::uint32_t linear, std::uint64_t length) {
     const auto within = [linear, length](std::uint32_t start, std::uint32_t size) {
         return linear >= start && std::uint64_t{linear} + length <= std::uint64_t{start} + size;

@@ -30,6 +30,7 @@ class RealModeMemory {
     // by one; the bank window's bytes move in one piece.
     void readSpan(std::uint32_t linear, std::uint8_t* out, std::uint32_t length) const;
     void writeSpan(std::uint32_t linear, const std::uint8_t* in, std::uint32_t length);
+    void fillSpan(std::uint32_t linear, std::uint32_t length, std::uint8_t value);
 
     // Whether all `length` bytes from `linear` lie in one region that exists.
     static bool Holds(std::uint32_t linear, std::uint64_t length);

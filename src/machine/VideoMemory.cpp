@@ -57,6 +57,15 @@ void VideoMemory::writeWindowSpan(std::uint16_t offset, const std::uint8_t* in,
     }
 }
 
+void VideoMemory::fillWindowSpan(std::uint16_t offset, std::uint32_t length, std::uint8_t value) {
+    const std::uint64_t linear = linearOf(offset);
+    if (linear < Size) {
+        const auto shown =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(length, Size - linear));
+        std::fill_n(memory_.data() + linear, shown, value);
+    }
+}
+
 std::uint8_t VideoMemory::byteAt(std::uint32_t linear) const {
     return linear < Size ? memory_[linear] : std::uint8_t{0xFF};
 }

@@ -37,6 +37,7 @@ class VideoMemory {
     // window), as readWindow and writeWindow would move them one by one.
     void readWindowSpan(std::uint16_t offset, std::uint8_t* out, std::uint32_t length) const;
     void writeWindowSpan(std::uint16_t offset, const std::uint8_t* in, std::uint32_t length);
+    void fillWindowSpan(std::uint16_t offset, std::uint32_t length, std::uint8_t value);
 
     // Out-of-range linear addresses read as FFh.
     std::uint8_t byteAt(std::uint32_t linear) const;

@@ -229,19 +229,18 @@ void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
 }
 
 void VirtualPc::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
-    for (std::uint16_t j = 0; j < 8; ++j) {
+    const std::uint32_t linear = RealModeMemory::Linear(address);
+    for (std::uint32_t j = 0; j < 8; ++j) {
         if ((bits & (0x80 >> j)) != 0) {
-            WriteMemory(FarAddress{address.segment, static_cast<std::uint16_t>(address.offset + j)},
-                        value);
+            ++screenChanges_;
+            memory_.write(linear + j, value);
         }
     }
 }
 
 void VirtualPc::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
-    for (std::uint16_t i = 0; i < count; ++i) {
-        WriteMemory(FarAddress{address.segment, static_cast<std::uint16_t>(address.offset + i)},
-                    value);
-    }
+    screenChanges_ += count;
+    memory_.fillSpan(RealModeMemory::Linear(address), count, value);
 }
 
 void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {

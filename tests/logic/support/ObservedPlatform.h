@@ -38,6 +38,10 @@ class ObservedPlatform final : public Platform {
         return pc_.DosRead(handle, buffer, count);
     }
 
+    // When set, called for each byte a memory write writes, one byte at a
+    // time whichever call wrote it, before the write.
+    std::function<void(FarAddress address, std::uint8_t value)> onWrite;
+
     // When set and true for a read's count, that read fails instead.
     std::function<bool(std::uint16_t count)> failRead;
     DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override {
@@ -69,13 +73,24 @@ class ObservedPlatform final : public Platform {
         return See("ReadMemory"), pc_.ReadMemory(address);
     }
     void WriteMemory(FarAddress address, std::uint8_t value) override {
-        See("WriteMemory"), pc_.WriteMemory(address, value);
+        See("WriteMemory"), Wrote(address, 0, value);
+        pc_.WriteMemory(address, value);
     }
     void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) override {
-        See("WriteMemoryBits"), pc_.WriteMemoryBits(address, bits, value);
+        See("WriteMemoryBits");
+        for (std::uint16_t j = 0; j < 8; ++j) {
+            if ((bits & (0x80 >> j)) != 0) {
+                Wrote(address, j, value);
+            }
+        }
+        pc_.WriteMemoryBits(address, bits, value);
     }
     void FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) override {
-        See("FillMemory"), pc_.FillMemory(address, count, value);
+        See("FillMemory");
+        for (std::uint16_t i = 0; i < count; ++i) {
+            Wrote(address, i, value);
+        }
+        pc_.FillMemory(address, count, value);
     }
     void PortWrite(std::uint16_t port, std::uint8_t value) override {
         See("PortWrite"), pc_.PortWrite(port, value);
@@ -111,6 +126,13 @@ class ObservedPlatform final : public Platform {
     }
 
   private:
+    void Wrote(FarAddress address, std::uint16_t plus, std::uint8_t value) {
+        if (onWrite) {
+            onWrite(FarAddress{address.segment, static_cast<std::uint16_t>(address.offset + plus)},
+                    value);
+        }
+    }
+
     int See(std::string_view service) {
         observer_(service, pc_);
         return 0;
