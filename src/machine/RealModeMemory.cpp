@@ -53,6 +53,18 @@ void RealModeMemory::fillSpan(std::uint32_t linear, std::uint32_t length, std::u
     }
 }
 
+void RealModeMemory::writeBits(std::uint32_t linear, std::uint8_t bits, std::uint8_t value) {
+    if (linear >= WindowStart && linear + 8 <= WindowStart + VideoMemory::WindowSize) {
+        video_.writeWindowBits(static_cast<std::uint16_t>(linear - WindowStart), bits, value);
+        return;
+    }
+    for (std::uint32_t j = 0; j < 8; ++j) {
+        if ((bits & (0x80 >> j)) != 0) {
+            write(linear + j, value);
+        }
+    }
+}
+
 bool RealModeMemory::Holds(std::uint32_t linear, std::uint64_t length) {
     const auto within = [linear, length](std::uint32_t start, std::uint32_t size) {
         return linear >= start && std::uint64_t{linear} + length <= std::uint64_t{start} + size;

@@ -31,6 +31,9 @@ class RealModeMemory {
     void readSpan(std::uint32_t linear, std::uint8_t* out, std::uint32_t length) const;
     void writeSpan(std::uint32_t linear, const std::uint8_t* in, std::uint32_t length);
     void fillSpan(std::uint32_t linear, std::uint32_t length, std::uint8_t value);
+    // The bytes of the 8 from `linear` whose bit is set in `bits` (bit 7
+    // the first), as write would write them one by one.
+    void writeBits(std::uint32_t linear, std::uint8_t bits, std::uint8_t value);
 
     // Whether all `length` bytes from `linear` lie in one region that exists.
     static bool Holds(std::uint32_t linear, std::uint64_t length);

@@ -66,6 +66,15 @@ void VideoMemory::fillWindowSpan(std::uint16_t offset, std::uint32_t length, std
     }
 }
 
+void VideoMemory::writeWindowBits(std::uint16_t offset, std::uint8_t bits, std::uint8_t value) {
+    const std::uint64_t linear = linearOf(offset);
+    for (std::uint32_t j = 0; j < 8; ++j) {
+        if ((bits & (0x80 >> j)) != 0 && linear + j < Size) {
+            memory_[static_cast<std::size_t>(linear + j)] = value;
+        }
+    }
+}
+
 std::uint8_t VideoMemory::byteAt(std::uint32_t linear) const {
     return linear < Size ? memory_[linear] : std::uint8_t{0xFF};
 }

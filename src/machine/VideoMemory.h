@@ -38,6 +38,9 @@ class VideoMemory {
     void readWindowSpan(std::uint16_t offset, std::uint8_t* out, std::uint32_t length) const;
     void writeWindowSpan(std::uint16_t offset, const std::uint8_t* in, std::uint32_t length);
     void fillWindowSpan(std::uint16_t offset, std::uint32_t length, std::uint8_t value);
+    // The bytes of the 8 from `offset` whose bit is set in `bits` (bit 7 the
+    // first), as writeWindow would write them one by one.
+    void writeWindowBits(std::uint16_t offset, std::uint8_t bits, std::uint8_t value);
 
     // Out-of-range linear addresses read as FFh.
     std::uint8_t byteAt(std::uint32_t linear) const;

@@ -1,5 +1,6 @@
 #include "machine/VirtualPc.h"
 
+#include <bit>
 #include <string>
 
 #include "machine/ModeInfoBlock.h"
@@ -229,13 +230,8 @@ void VirtualPc::WriteMemory(FarAddress address, std::uint8_t value) {
 }
 
 void VirtualPc::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
-    const std::uint32_t linear = RealModeMemory::Linear(address);
-    for (std::uint32_t j = 0; j < 8; ++j) {
-        if ((bits & (0x80 >> j)) != 0) {
-            ++screenChanges_;
-            memory_.write(linear + j, value);
-        }
-    }
+    screenChanges_ += static_cast<unsigned>(std::popcount(bits));
+    memory_.writeBits(RealModeMemory::Linear(address), bits, value);
 }
 
 void VirtualPc::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
