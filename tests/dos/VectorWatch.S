@@ -9,8 +9,8 @@
 #               "before S:O S:O exit S:O S:O after S:O S:O" (INT 23h, then
 #               INT 24h: at R, at the last program end since R, and now),
 #               "exit none" in place of the exit pair if no program ended
-#   VECTORS B   turns DOS's break checking on, as BREAK=ON does (DOSBox's
-#               shell has no BREAK command)
+#   VECTORS B   as R, and turns DOS's break checking on, as BREAK=ON does
+#               (DOSBox's shell has no BREAK command)
     .code16
     .text
     .globl _start
@@ -19,10 +19,13 @@ _start:
     cmpb $0x50, 0x82        # the command line's first letter: P
     je print
     cmpb $0x42, 0x82        # B
-    je break_on
+    jne 7f
+    movw $0x3301, %ax       # set the break flag
+    movb $1, %dl
+    int $0x21
 
     # R: the vectors now, the hook, the notes' address in INT 66h.
-    movw $before, %di
+7:  movw $before, %di
     call copy_vectors
     xorw %ax, %ax
     movw %ax, %es
@@ -175,13 +178,6 @@ put_word:
     incw %di
     loop 5b
     ret
-
-break_on:
-    movw $0x3301, %ax       # set the break flag
-    movb $1, %dl
-    int $0x21
-    movw $0x4C00, %ax
-    int $0x21
 
 name:
     .asciz "VECTORS.TXT"

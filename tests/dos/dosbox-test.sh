@@ -41,39 +41,43 @@ set -euo pipefail
 #             folder as a CD-ROM drive C:, which DOS cannot write to: DOSBox
 #             0.74's mount has no read-only switch), `floppy FREE` (a 1.44 MB
 #             FAT12 image as A:), `disk FREE` (a 4 MB FAT12 hard-disk image
-#             as C:); an image is filled up to FREE bytes free
+#             as C:); an image is filled up to FREE bytes free, less than a
+#             save needs. DOSBox's `mount -freesize` is not enforced, so only
+#             an image fills up; and FREE is at least one cluster, since
+#             DOSBox 0.74 writes a file that gets no cluster at all through
+#             cluster 0, past the image's end, and reports every byte written
 #   files     what the drive holds: `exe` ZANDREX.EXE; `renamed` it as
 #             READER.EXE; `in-mag` only in MAG\; `cut` cut before the main
 #             picture; `noise` every picture noise; `earlier` also an earlier
 #             CIKK_003.ZX1 (the article the save steps open), whose bytes
 #             differ from the new save's, so that a save over it shows
-#   before    a DOS line before the program, after   one after it (on D:)
+#   before    a DOS line before the program; after: one after it, on D:
 #   runner    the options that give zandrex-play the same PC
 # The steps: see `sequence`.
 cases='
-case           | machine       | MB | drive     | files       | before            | program     | after       | runner              | steps
-session        | svga_s3       | 16 | folder    | exe         | -                 | ZANDREX.EXE | -           | -                   | start save mouse-exit
-no-file        | svga_s3       | 16 | folder    | renamed     | VER SET 2 11      | READER.EXE  | -           | -                   | fatal
-cut-short      | svga_s3       | 16 | folder    | cut         | -                 | ZANDREX.EXE | -           | -                   | fatal
-noise-pictures | svga_s3       | 16 | folder    | noise       | -                 | ZANDREX.EXE | -           | -                   | start farewells
-little-xms     | svga_s3       | 1  | folder    | exe         | -                 | ZANDREX.EXE | -           | --fail-xms-alloc    | title-fatal
-mouse-null     | svga_s3       | 16 | folder    | exe         | D:\MOUSEVEC.COM N | ZANDREX.EXE | -           | --mouse-vector null | fatal
-mouse-iret     | svga_s3       | 16 | folder    | exe         | D:\MOUSEVEC.COM I | ZANDREX.EXE | -           | --mouse-vector iret | fatal
-other-folder   | svga_s3       | 16 | folder    | in-mag      | -                 | MAG\ZANDREX | -           | -                   | start save farewells
-path           | svga_s3       | 16 | folder    | in-mag      | PATH C:\MAG       | ZANDREX     | -           | -                   | start save farewells
-read-only      | svga_s3       | 16 | cd-rom    | exe         | -                 | ZANDREX     | -           | --fail-create       | start save farewells
-full-floppy    | svga_s3       | 16 | floppy 512 | exe earlier | -                | ZANDREX     | -           | --short-write 512   | start save farewells
-full-disk      | svga_s3       | 16 | disk 2048 | exe earlier | -                 | ZANDREX     | -           | --short-write 2048  | start save farewells
-et4000         | svga_et4000   | 16 | folder    | exe         | -                 | ZANDREX.EXE | -           | --no-vesa           | start-fatal
-paradise       | svga_paradise | 16 | folder    | exe         | -                 | ZANDREX.EXE | -           | --no-vesa           | start-fatal
-vgaonly        | vgaonly       | 16 | folder    | exe         | -                 | ZANDREX.EXE | -           | --no-vesa           | start-fatal
-vectors        | svga_s3       | 16 | folder    | exe         | D:\VECTORS.COM R  | ZANDREX     | VECTORS.COM P | -                 | start farewells vectors
-ctrl-break     | svga_s3       | 16 | folder    | exe         | D:\VECTORS.COM B  | ZANDREX     | -           | -                   | start breaks save farewells
+case           | machine       | MB | drive      | files       | before            | program     | after         | runner              | steps
+session        | svga_s3       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | -                   | start save mouse-exit
+no-file        | svga_s3       | 16 | folder     | renamed     | VER SET 2 11      | READER.EXE  | -             | -                   | fatal
+cut-short      | svga_s3       | 16 | folder     | cut         | -                 | ZANDREX.EXE | -             | -                   | fatal
+noise-pictures | svga_s3       | 16 | folder     | noise       | -                 | ZANDREX.EXE | -             | -                   | start farewells
+little-xms     | svga_s3       | 1  | folder     | exe         | -                 | ZANDREX.EXE | -             | --fail-xms-alloc    | title-fatal
+mouse-null     | svga_s3       | 16 | folder     | exe         | D:\MOUSEVEC.COM N | ZANDREX.EXE | -             | --mouse-vector null | fatal
+mouse-iret     | svga_s3       | 16 | folder     | exe         | D:\MOUSEVEC.COM I | ZANDREX.EXE | -             | --mouse-vector iret | fatal
+other-folder   | svga_s3       | 16 | folder     | in-mag      | -                 | MAG\ZANDREX | -             | -                   | start save farewells
+path           | svga_s3       | 16 | folder     | in-mag      | PATH C:\MAG       | ZANDREX     | -             | -                   | start save farewells
+read-only      | svga_s3       | 16 | cd-rom     | exe         | -                 | ZANDREX     | -             | --fail-create       | start save farewells
+full-floppy    | svga_s3       | 16 | floppy 512 | exe earlier | -                 | ZANDREX     | -             | --short-write 512   | start save farewells
+full-disk      | svga_s3       | 16 | disk 2048  | exe earlier | -                 | ZANDREX     | -             | --short-write 2048  | start save farewells
+et4000         | svga_et4000   | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+paradise       | svga_paradise | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+vgaonly        | vgaonly       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+vectors        | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM R  | ZANDREX     | VECTORS.COM P | -                   | start farewells vectors
+ctrl-break     | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM B  | ZANDREX     | VECTORS.COM P | -                   | start ctrl-c save farewells vectors
 '
 
 # The steps of each sequence, one a line: key NAME | shot NAME | grab |
 # mouse X Y | press | release | saved | end NAME (the closing or fatal text
-# screen as NAME, and the exit) | vectors.
+# screen as NAME, and the exit) | vectors (VECTORS.TXT's three pairs equal).
 sequence() {  # NAME
     case "$1" in
     # The start screen, the title, the contents; the pointer grabbed.
@@ -87,14 +91,17 @@ sequence() {  # NAME
     # EXIT clicked with the mouse, then the farewells.
     mouse-exit) printf '%s\n' "mouse 30 459" "shot exit-pointed" "press" "shot exit-pressed" \
         "release" "shot farewell1" "key Space" "shot farewell2" "key Space" "end closing" ;;
-    # Ctrl+Break and Ctrl+C on the contents: nothing happens, and the next
-    # screens are the runner's still.
-    breaks) printf '%s\n' "key Break" "shot contents" "key CtrlC" "shot contents" ;;
+    # Ctrl+C on the contents: nothing happens, and the next screens are the
+    # runner's still. DOSBox 0.74 cannot be sent a Ctrl+Break: its keyboard
+    # gives Ctrl+Pause as Pause (the BIOS's pause loop) and Scroll Lock
+    # without the E0 prefix, and its BIOS's break flag stays clear.
+    ctrl-c) printf '%s\n' "key CtrlC" "shot contents" ;;
     fatal) echo "end fatal" ;;
     start-fatal) printf '%s\n' "shot start" "key Space" "end fatal" ;;
     title-fatal) printf '%s\n' "shot start" "key Space" "shot title" "key Space" "end fatal" ;;
     # The INT 23h and 24h vectors as the program ended equal those before.
     vectors) echo "vectors" ;;
+
     *) return 1 ;;
     esac
 }
@@ -270,7 +277,7 @@ esac
 while read -r command a b; do
     case "$command" in
     key)
-        case "$a" in Break) a=0x00 ;; CtrlC) a=0x2e ;; esac
+        [ "$a" != CtrlC ] || a=0x2e  # the reader goes by the scan code alone
         echo "key $a"
         ;;
     shot) echo "shot $work/ref/$a.png" ;;
@@ -435,7 +442,7 @@ while read -r command a b; do
     key)
         case "$a" in
         Space) a=space ;; Enter) a=Return ;; Esc) a=Escape ;; S) a=s ;;
-        Break) a=ctrl+Pause ;; CtrlC) a=ctrl+c ;;
+        CtrlC) a=ctrl+c ;;
         esac
         xkey "$a"
         ;;
