@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick dosbox tidy
+    xvfb xdotool x11-utils imagemagick dosbox mtools dosfstools tidy
     emscripten terser chromium firefox-esr nodejs python3
     desktop-file-utils dpkg-dev
     lintian appstream devscripts man-db groff-base

@@ -3,14 +3,16 @@
 # (an S3 SVGA with VESA mode 101h, XMS, a mouse driver, cycles fixed at
 # about a 486's speed), no sound, DRIVE mounted as C:, Ctrl+F5 captures into
 # CAPTURES, and an autoexec that runs the given lines on C: with echo off
-# and then closes DOSBox.
+# and then closes DOSBox. With DRIVE "-" the lines mount the drives
+# themselves.
 #
-#   dosbox-config.sh CONF DRIVE CAPTURES LINE...
+#   dosbox-config.sh CONF DRIVE|- CAPTURES LINE...
 
 set -euo pipefail
 [ $# -ge 4 ] || { echo "usage: dosbox-config.sh CONF DRIVE CAPTURES LINE..." >&2; exit 2; }
 conf=$1
-drive=$(realpath "$2")
+drive=$2
+[ "$drive" = - ] || drive=$(realpath "$drive")
 captures=$(realpath "$3")
 shift 3
 {
@@ -41,9 +43,10 @@ ems=false
 umb=false
 [autoexec]
 @echo off
-mount c "$drive" >NUL
-c:
 CONF
+    if [ "$drive" != - ]; then
+        printf '%s\n' "mount c \"$drive\" >NUL" c:
+    fi
     for line in "$@"; do
         echo "$line"
     done

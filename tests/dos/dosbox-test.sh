@@ -1,36 +1,27 @@
 #!/usr/bin/env bash
 # The shipped ZANDREX.EXE on DOS: DOSBox (an S3 SVGA with VESA, XMS, a mouse
-# driver, a 486's speed) under Xvfb, driven with real X key presses and
-# mouse input, its own screenshots (Ctrl+F5) compared with the headless
-# runner's shots of the same steps.
+# driver, a 486's speed, unless a case says otherwise) under Xvfb, driven
+# with real X key presses and mouse input, its own screenshots (Ctrl+F5)
+# compared with the headless runner's shots of the same steps.
 #
 #   dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR
 #
-# CASE is one of
-#   session         the start screen, the title, the contents with the
-#                   highlight moved, an article, its next page, a save, the
-#                   contents again, EXIT clicked with the mouse, both
-#                   farewell pictures, the closing text
-#   no-file         the program started under another name on DOS 2 (which
-#                   gives no program path), so that it finds no ZANDREX.EXE:
-#                   its fatal message
-#   cut-short       the file cut before the main picture: its fatal message
-#   noise-pictures  every picture noise: the session to the closing text
-#   little-xms      a PC of 1 MB, so that the XMS driver has too little
-#                   free for the screen's block: the start screen, the
-#                   title, then its fatal message
-#   mouse-null      no mouse driver, the interrupt 33h vector at 0000:0000
-#                   (MOUSEVEC.COM, next to SCRDUMP.COM, sets it): its message
-#   mouse-iret      no mouse driver, the vector at an IRET: its message
-#   other-folder    ZANDREX.EXE in C:\MAG only, started as MAG\ZANDREX from
-#                   C:\: it finds its own file by its path; the start screen,
-#                   the title, an article saved into C:\ (the current folder)
+# CASE names a row of the table below (`cases`): the DOSBox machine and its
+# memory, the current drive C: (or A:) and what it holds, the DOS lines run
+# before and after the program, the program line, the runner's options that
+# give the same PC, and the steps (sequences of the function `sequence`).
+# The test's own .COM helpers (SCRDUMP, MOUSEVEC, VECTORS) lie next to
+# SCRDUMP_COM and are run from D:, a folder of results, so that the current
+# drive holds only what the program and the case put there.
 #
 # Every case ends in text mode: autoexec runs the program, writes its exit
-# code's verdict (zero or nonzero) to EXITCODE.TXT, and runs SCRDUMP.COM,
-# which dumps the text screen to SCREEN.BIN and waits for a key; the dump's
-# text, a capture of it and the exit code are checked, then DOSBox must
-# close by itself.
+# code's verdict (zero or nonzero) to D:\EXITCODE.TXT, runs the case's
+# after line on D:, and runs SCRDUMP.COM, which dumps the text screen to
+# D:\SCREEN.BIN and waits for a key; the dump's text, a capture of it and
+# the exit code are checked, then DOSBox must close by itself. Last, the
+# files on the current drive, but for the program and a filler, must be the
+# runner's files after the same steps, byte for byte: its saves, an earlier
+# save kept, nothing else (no CIKK_0nn.$$$ or .BAK left).
 #
 # Nothing waits for a guessed time. After each input the test takes DOSBox
 # captures until one equals the runner's shot of that step (in graphics mode
@@ -42,15 +33,106 @@
 # cursor. DOSBox and Xvfb are stopped by their process ids.
 set -euo pipefail
 
-usage="usage: dosbox-test.sh session|no-file|cut-short|noise-pictures|little-xms|mouse-null|mouse-iret|other-folder ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR"
+# The cases. Columns:
+#   machine   DOSBox's machine= (svga_s3 has VESA; et4000, paradise and
+#             vgaonly have none)
+#   MB        DOSBox's memsize=, in MB (1: too little XMS for the screen)
+#   drive     the current drive: `folder` (a host folder as C:), `cd-rom` (the
+#             folder as a CD-ROM drive C:, which DOS cannot write to: DOSBox
+#             0.74's mount has no read-only switch), `floppy FREE` (a 1.44 MB
+#             FAT12 image as A:), `disk FREE` (a 4 MB FAT12 hard-disk image
+#             as C:); an image is filled up to FREE bytes free, less than a
+#             save needs. DOSBox's `mount -freesize` is not enforced, so only
+#             an image fills up; and FREE is at least one cluster, since
+#             DOSBox 0.74 writes a file that gets no cluster at all through
+#             cluster 0, past the image's end, and reports every byte written
+#   files     what the drive holds: `exe` ZANDREX.EXE; `renamed` it as
+#             READER.EXE; `in-mag` only in MAG\; `cut` cut before the main
+#             picture; `noise` every picture noise; `earlier` also an earlier
+#             CIKK_003.ZX1 (the article the save steps open), whose bytes
+#             differ from the new save's, so that a save over it shows
+#   before    a DOS line before the program; after: one after it, on D:
+#   runner    the options that give zandrex-play the same PC
+# The steps: see `sequence`.
+cases='
+case           | machine       | MB | drive      | files       | before            | program     | after         | runner              | steps
+session        | svga_s3       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | -                   | start save mouse-exit
+no-file        | svga_s3       | 16 | folder     | renamed     | VER SET 2 11      | READER.EXE  | -             | -                   | fatal
+cut-short      | svga_s3       | 16 | folder     | cut         | -                 | ZANDREX.EXE | -             | -                   | fatal
+noise-pictures | svga_s3       | 16 | folder     | noise       | -                 | ZANDREX.EXE | -             | -                   | start farewells
+little-xms     | svga_s3       | 1  | folder     | exe         | -                 | ZANDREX.EXE | -             | --fail-xms-alloc    | title-fatal
+mouse-null     | svga_s3       | 16 | folder     | exe         | D:\MOUSEVEC.COM N | ZANDREX.EXE | -             | --mouse-vector null | fatal
+mouse-iret     | svga_s3       | 16 | folder     | exe         | D:\MOUSEVEC.COM I | ZANDREX.EXE | -             | --mouse-vector iret | fatal
+other-folder   | svga_s3       | 16 | folder     | in-mag      | -                 | MAG\ZANDREX | -             | -                   | start save farewells
+path           | svga_s3       | 16 | folder     | in-mag      | PATH C:\MAG       | ZANDREX     | -             | -                   | start save farewells
+read-only      | svga_s3       | 16 | cd-rom     | exe         | -                 | ZANDREX     | -             | --fail-create       | start save farewells
+full-floppy    | svga_s3       | 16 | floppy 512 | exe earlier | -                 | ZANDREX     | -             | --short-write 512   | start save farewells
+full-disk      | svga_s3       | 16 | disk 2048  | exe earlier | -                 | ZANDREX     | -             | --short-write 2048  | start save farewells
+et4000         | svga_et4000   | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+paradise       | svga_paradise | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+vgaonly        | vgaonly       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
+vectors        | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM R  | ZANDREX     | VECTORS.COM P | -                   | start farewells vectors
+ctrl-break     | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM B  | ZANDREX     | VECTORS.COM P | -                   | start ctrl-c save farewells vectors
+'
+
+# The steps of each sequence, one a line: key NAME | shot NAME | grab |
+# mouse X Y | press | release | saved | end NAME (the closing or fatal text
+# screen as NAME, and the exit) | vectors (VECTORS.TXT's three pairs equal).
+sequence() {  # NAME
+    case "$1" in
+    # The start screen, the title, the contents; the pointer grabbed.
+    start) printf '%s\n' "shot start" "key Space" "shot title" "grab" "key Space" "shot contents" ;;
+    # An article opened, its next page, saved, the contents again.
+    save) printf '%s\n' "key Down" "key Down" "shot contents-moved" "key Enter" "shot article" \
+        "key Down" "shot article-next" "key S" "saved" "key Esc" "shot contents-again" ;;
+    # Esc from the contents, both farewell pictures, the closing text.
+    farewells) printf '%s\n' "key Esc" "shot farewell1" "key Space" "shot farewell2" "key Space" \
+        "end closing" ;;
+    # EXIT clicked with the mouse, then the farewells.
+    mouse-exit) printf '%s\n' "mouse 30 459" "shot exit-pointed" "press" "shot exit-pressed" \
+        "release" "shot farewell1" "key Space" "shot farewell2" "key Space" "end closing" ;;
+    # Ctrl+C on the contents: nothing happens, and the next screens are the
+    # runner's still. DOSBox 0.74 cannot be sent a Ctrl+Break: its keyboard
+    # gives Ctrl+Pause as Pause (the BIOS's pause loop) and Scroll Lock
+    # without the E0 prefix, and its BIOS's break flag stays clear.
+    ctrl-c) printf '%s\n' "key CtrlC" "shot contents" ;;
+    fatal) echo "end fatal" ;;
+    start-fatal) printf '%s\n' "shot start" "key Space" "end fatal" ;;
+    title-fatal) printf '%s\n' "shot start" "key Space" "shot title" "key Space" "end fatal" ;;
+    # The INT 23h and 24h vectors as the program ended equal those before.
+    vectors) echo "vectors" ;;
+
+    *) return 1 ;;
+    esac
+}
+
+usage="usage: dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR (CASE: $(echo "$cases" | awk -F' *[|] *' 'NR > 2 { printf "%s%s", sep, $1; sep = "|" }'))"
 [ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
 case_name=$1
 play=$(realpath "$2")
 exe=$(realpath "$3")
 scrdump=$(realpath "$4")
+helpers=$(dirname "$scrdump")
 source_dir=$(realpath "$5")
 here=$(dirname "$(realpath "$0")")
 state_seconds=${ZX_DOSBOX_STATE_SECONDS:-30}
+
+row=$(echo "$cases" | awk -F' *[|] *' -v name="$case_name" 'NR > 2 && $1 == name')
+[ -n "$row" ] || { echo "$usage" >&2; exit 2; }
+IFS='|' read -r _ machine memsize drive files before program after runner step_names <<<"$row"
+trim() { echo "$1" | sed 's/^ *//; s/ *$//; s/^-$//'; }
+machine=$(trim "$machine")
+memsize=$(trim "$memsize")
+drive=$(trim "$drive")
+files=$(trim "$files")
+before=$(trim "$before")
+program=$(trim "$program")
+after=$(trim "$after")
+read -r -a play_options <<<"$(trim "$runner")"
+steps=""
+for name in $step_names; do
+    steps+="$(sequence "$name")"$'\n'
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zandrex-dosbox.XXXXXX")
 xvfb_pid=""
@@ -87,74 +169,32 @@ mouse_max_y=$(mouse_constant MouseMaxY)
 [ -n "$data_area_base" ] && [ -n "$mouse_min_x" ] && [ -n "$mouse_min_y" ] &&
     [ -n "$mouse_max_x" ] && [ -n "$mouse_max_y" ] || fail "cannot read the layout from $source_dir"
 
-# Each case: the issue file in both folders, the program's name, the steps.
-# Steps: key NAME | shot NAME | grab | mouse X Y | press | release | saved |
-# end NAME (the closing text screen as NAME, and the exit).
-mkdir -p "$work/ref" "$work/run" "$work/shots" "$work/captures"
-program=ZANDREX.EXE
+# The drive's files: the same in the runner's folder (ref) and in the
+# folder the drive is made of (run); out is D:.
+mkdir -p "$work/ref" "$work/run" "$work/out" "$work/shots" "$work/captures"
 play_issue=()
-before=rem
-play_options=()
-memsize=16
-# From the start screen to an article saved and the contents back.
-to_the_save="shot start
-key Space
-shot title
-grab
-key Space
-shot contents
-key Down
-key Down
-shot contents-moved
-key Enter
-shot article
-key Down
-shot article-next
-key S
-saved
-key Esc
-shot contents-again"
-# From the contents, Esc, through both farewell pictures to the closing text.
-from_the_contents="key Esc
-shot farewell1
-key Space
-shot farewell2
-key Space
-end closing"
-case "$case_name" in
-session)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    steps="$to_the_save
-mouse 30 459
-shot exit-pointed
-press
-shot exit-pressed
-release
-shot farewell1
-key Space
-shot farewell2
-key Space
-end closing"
-    ;;
-no-file)
-    program=READER.EXE
-    cp "$exe" "$work/run/READER.EXE"
-    # From DOS 3 on the program opens itself by its own path under any name;
-    # DOS 2 gives no path, so there it looks for ZANDREX.EXE in the folder.
-    before="VER SET 2 11"
-    # The runner needs an issue to hand the program; an empty one is the
-    # nearest to none, and the program says the same of both.
-    : >"$work/empty-issue"
-    play_issue=(--issue "$work/empty-issue")
-    steps="end fatal"
-    ;;
-cut-short)
-    head -c $((data_area_base + $(layout MainPictureOffset))) "$exe" >"$work/ref/ZANDREX.EXE"
-    steps="end fatal"
-    ;;
-noise-pictures)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    python3 - "$work/ref/ZANDREX.EXE" "$data_area_base" $(($(layout ArticleBlobOffset))) <<'PY'
+own_files=(ZANDREX.EXE)  # the case's own files on the drive, not compared
+for part in $files; do
+    case "$part" in
+    exe) cp "$exe" "$work/run/ZANDREX.EXE" ;;
+    renamed)
+        cp "$exe" "$work/run/READER.EXE"
+        own_files+=(READER.EXE)
+        # From DOS 3 on the program opens itself by its own path under any
+        # name; DOS 2 gives no path, so there it looks for ZANDREX.EXE in the
+        # folder. The runner needs an issue to hand the program; an empty one
+        # is the nearest to none, and the program says the same of both.
+        : >"$work/empty-issue"
+        play_issue=(--issue "$work/empty-issue")
+        ;;
+    in-mag)
+        mkdir "$work/run/MAG"
+        cp "$exe" "$work/run/MAG/ZANDREX.EXE"
+        ;;
+    cut) head -c $((data_area_base + $(layout MainPictureOffset))) "$exe" >"$work/run/ZANDREX.EXE" ;;
+    noise)
+        cp "$exe" "$work/run/ZANDREX.EXE"
+        python3 - "$work/run/ZANDREX.EXE" "$data_area_base" $(($(layout ArticleBlobOffset))) <<'PY'
 import random, sys
 path, base, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 data = bytearray(open(path, "rb").read())
@@ -162,54 +202,84 @@ noise = random.Random(1)
 data[base:base + length] = bytes(noise.getrandbits(8) for _ in range(length))
 open(path, "wb").write(data)
 PY
-    steps="shot start
-key Space
-shot title
-grab
-key Space
-shot contents
-$from_the_contents"
-    ;;
-little-xms)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    memsize=1
-    play_options=(--fail-xms-alloc)
-    steps="shot start
-key Space
-shot title
-key Space
-end fatal"
-    ;;
-mouse-null | mouse-iret)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    cp "$(dirname "$scrdump")/MOUSEVEC.COM" "$work/run/MOUSEVEC.COM"
-    vector=${case_name#mouse-}
-    play_options=(--mouse-vector "$vector")
-    before="MOUSEVEC.COM $([ "$vector" = null ] && echo N || echo I)"
-    steps="end fatal"
-    ;;
-other-folder)
-    cp "$exe" "$work/ref/ZANDREX.EXE"
-    mkdir "$work/run/MAG"
-    cp "$exe" "$work/run/MAG/ZANDREX.EXE"
-    program='MAG\ZANDREX'
-    steps="$to_the_save
-$from_the_contents"
-    ;;
-*)
-    echo "$usage" >&2
-    exit 2
-    ;;
-esac
-if [ -f "$work/ref/ZANDREX.EXE" ] && [ "$case_name" != other-folder ]; then
-    cp "$work/ref/ZANDREX.EXE" "$work/run/ZANDREX.EXE"
+        ;;
+    earlier)
+        for _ in $(seq 1 100); do printf 'CIKK_003, saved by an earlier run\r\n'; done >"$work/run/CIKK_003.ZX1"
+        cp "$work/run/CIKK_003.ZX1" "$work/ref/CIKK_003.ZX1"
+        ;;
+    *) fail "unknown files \"$part\" in the table" ;;
+    esac
+done
+if [ -f "$work/run/ZANDREX.EXE" ]; then
+    cp "$work/run/ZANDREX.EXE" "$work/ref/ZANDREX.EXE"
+elif [ -f "$work/run/MAG/ZANDREX.EXE" ]; then
+    cp "$work/run/MAG/ZANDREX.EXE" "$work/ref/ZANDREX.EXE"
 fi
-cp "$scrdump" "$work/run/SCRDUMP.COM"
+cp "$scrdump" "$work/out/SCRDUMP.COM"
+for helper in MOUSEVEC.COM VECTORS.COM; do
+    cp "$helpers/$helper" "$work/out/$helper"
+done
+
+# The current drive made of the run folder, as autoexec mounts it.
+export MTOOLS_SKIP_CHECK=1
+image=""
+image_filler=FILLER.BIN
+own_files+=("$image_filler")
+# Copies the run folder into the FAT image $1 (at offset $2 bytes) and fills
+# it up to $3 bytes free.
+fill_image() {  # IMAGE OFFSET FREE
+    local at="$1@@$2" free
+    (cd "$work/run" && mcopy -s -i "$at" -- * ::) || fail "cannot copy the drive's files into $1"
+    free=$(mdir -i "$at" :: | sed -n 's/ *\([0-9 ]*\) bytes free.*/\1/p' | tr -d ' ')
+    [ "$free" -ge "$3" ] || fail "the image has only $free bytes free"
+    head -c $((free - $3)) /dev/zero >"$work/$image_filler"
+    mcopy -i "$at" "$work/$image_filler" ::/"$image_filler" || fail "cannot fill $1"
+    free=$(mdir -i "$at" :: | sed -n 's/ *\([0-9 ]*\) bytes free.*/\1/p' | tr -d ' ')
+    [ "$free" = "$3" ] || fail "the filled image has $free bytes free, not $3"
+}
+read -r drive_kind drive_free <<<"$drive"
+letter=C
+image_offset=0
+case "$drive_kind" in
+folder) mount_line="mount c \"$work/run\" >NUL" ;;
+cd-rom) mount_line="mount c \"$work/run\" -t cdrom >NUL" ;;
+floppy)
+    image=$work/floppy.img
+    letter=A
+    mformat -C -f 1440 -i "$image" :: || fail "mformat could not make the floppy image"
+    fill_image "$image" 0 "$drive_free"
+    mount_line="imgmount a \"$image\" -t floppy >NUL"
+    ;;
+disk)
+    # 8 cylinders of 16 heads and 63 sectors; one FAT12 partition from
+    # sector 63 on, of 1 KB clusters.
+    image=$work/disk.img
+    image_offset=$((63 * 512))
+    head -c $((8 * 16 * 63 * 512)) /dev/zero >"$image"
+    python3 - "$image" <<'PY'
+import struct, sys
+entry = bytes([0x00, 1, 1, 0, 0x01, 15, 63, 7]) + struct.pack("<II", 63, 8 * 16 * 63 - 63)
+with open(sys.argv[1], "r+b") as disk:
+    disk.seek(0x1BE)
+    disk.write(entry)
+    disk.seek(0x1FE)
+    disk.write(b"\x55\xAA")
+PY
+    mkfs.fat -F 12 -s 2 -h 63 --offset 63 "$image" $(((8 * 16 * 63 - 63) / 2)) >/dev/null ||
+        fail "mkfs.fat could not make the disk image"
+    fill_image "$image" "$image_offset" "$drive_free"
+    mount_line="imgmount c \"$image\" -t hdd -size 512,63,16,8 >NUL"
+    ;;
+*) fail "unknown drive \"$drive\" in the table" ;;
+esac
 
 # The runner's shots of the same steps.
 while read -r command a b; do
     case "$command" in
-    key) echo "key $a" ;;
+    key)
+        [ "$a" != CtrlC ] || a=0x2e  # the reader goes by the scan code alone
+        echo "key $a"
+        ;;
     shot) echo "shot $work/ref/$a.png" ;;
     grab) echo "mouse 0 0" ;;
     mouse) echo "mouse $a $b" ;;
@@ -225,12 +295,16 @@ if grep -q '^left over' "$work/ref/play.log"; then fail "zandrex-play left input
 source "$source_dir/tests/support/xvfb.sh"
 start_xvfb 1024x768 || fail "no Xvfb could start"
 
-bash "$here/dosbox-config.sh" "$work/dosbox.conf" "$work/run" "$work/captures" \
-    "cls" "$before" "$program" \
-    "if errorlevel 1 echo nonzero>EXITCODE.TXT" \
-    "if not errorlevel 1 echo zero>EXITCODE.TXT" \
-    "SCRDUMP.COM"
-sed -i "s/^memsize=.*/memsize=$memsize/" "$work/dosbox.conf"
+autoexec=("mount d \"$work/out\" >NUL" "$mount_line" "$letter:" cls)
+[ -z "$before" ] || autoexec+=("$before")
+autoexec+=("$program"
+    "if errorlevel 1 echo nonzero>D:\EXITCODE.TXT"
+    "if not errorlevel 1 echo zero>D:\EXITCODE.TXT"
+    D:)
+[ -z "$after" ] || autoexec+=("$after")
+autoexec+=(SCRDUMP.COM)
+bash "$here/dosbox-config.sh" "$work/dosbox.conf" - "$work/captures" "${autoexec[@]}"
+sed -i "s/^memsize=.*/memsize=$memsize/; s/^machine=.*/machine=$machine/" "$work/dosbox.conf"
 SDL_VIDEODRIVER=x11 dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
 dosbox_pid=$!
 window=$(timeout 20 xdotool search --sync --class dosbox | head -1) || fail "no DOSBox window appeared"
@@ -260,13 +334,14 @@ capture() {
 
 # Zero when $work/got.png shows the reference screen; else prints why.
 same_screen() {  # REFERENCE.png
-    local size
+    local size want
     size=$(identify -format '%wx%h' "$work/got.png")
-    if [ "$size" != "$(identify -format '%wx%h' "$1")" ]; then
+    want=$(identify -format '%wx%h' "$1")
+    if [ "$size" != "$want" ] && [ "$size $want" != "720x400 640x400" ]; then
         echo "a $size screen"
         return 1
     fi
-    if [ "$size" = 640x400 ]; then
+    if [ "$want" = 640x400 ]; then
         convert "$work/got.png" -depth 8 "rgb:$work/got.rgb"
         convert "$1" -depth 8 "rgb:$work/want.rgb"
         python3 "$here/text-screen.py" cells "$work/got.rgb" "$work/want.rgb"
@@ -365,7 +440,10 @@ saved_like_runner() {
 while read -r command a b; do
     case "$command" in
     key)
-        case "$a" in Space) a=space ;; Enter) a=Return ;; Esc) a=Escape ;; S) a=s ;; esac
+        case "$a" in
+        Space) a=space ;; Enter) a=Return ;; Esc) a=Escape ;; S) a=s ;;
+        CtrlC) a=ctrl+c ;;
+        esac
         xkey "$a"
         ;;
     shot) wait_screen "$a" ;;
@@ -379,28 +457,56 @@ while read -r command a b; do
     press) xdotool mousedown 1 ;;
     release) xdotool mouseup 1 ;;
     saved)
-        ls "$work/ref"/CIKK_*.ZX1 >/dev/null 2>&1 || fail "the runner saved no article"
+        # An image is read once DOSBox has let go of it, at the end; a save
+        # the runner did not make is seen missing there too.
+        [ -z "$image" ] && ls "$work/ref"/CIKK_*.ZX1 >/dev/null 2>&1 || continue
         wait_file "the save of $(cd "$work/ref" && ls CIKK_*.ZX1)" saved_like_runner
         echo "dosbox test: $(cd "$work/ref" && ls CIKK_*.ZX1) saved, equal to the runner's"
         ;;
     end)
-        wait_file "the end of the program (SCREEN.BIN)" test -s "$work/run/SCREEN.BIN"
-        python3 "$here/text-screen.py" dump "$work/run/SCREEN.BIN" "$work/ref/$a.txt" ||
+        wait_file "the end of the program (SCREEN.BIN)" test -s "$work/out/SCREEN.BIN"
+        python3 "$here/text-screen.py" dump "$work/out/SCREEN.BIN" "$work/ref/$a.txt" ||
             fail "the text screen at the end differs from the runner's"
         wait_screen "$a"
-        [ "$(tr -d '\r\n ' <"$work/run/EXITCODE.TXT")" = zero ] ||
-            fail "the exit code was not 0 (EXITCODE.TXT: $(cat "$work/run/EXITCODE.TXT"))"
+        [ "$(tr -d '\r\n ' <"$work/out/EXITCODE.TXT")" = zero ] ||
+            fail "the exit code was not 0 (EXITCODE.TXT: $(cat "$work/out/EXITCODE.TXT"))"
         echo "dosbox test: exit code 0"
         # DOSBox may close before xdotool has sent the key's release.
         xdotool key --window "$window" space 2>/dev/null || true
         wait_file "DOSBox's closing after the program" eval '! alive'
         echo "dosbox test: DOSBox closed"
         ;;
+    vectors)
+        [ -f "$work/out/VECTORS.TXT" ] || fail "VECTORS.COM wrote no VECTORS.TXT"
+        read -r -a pairs < <(tr -d '\r' <"$work/out/VECTORS.TXT")
+        [ "${pairs[4]}" != none ] || fail "VECTORS.COM saw no program end: ${pairs[*]}"
+        [ "${pairs[1]} ${pairs[2]}" = "${pairs[4]} ${pairs[5]}" ] &&
+            [ "${pairs[1]} ${pairs[2]}" = "${pairs[7]} ${pairs[8]}" ] ||
+            fail "the INT 23h and 24h vectors changed: $(tr -d '\r' <"$work/out/VECTORS.TXT")"
+        echo "dosbox test: INT 23h and 24h as before when the program ended ($(tr -d '\r' <"$work/out/VECTORS.TXT"))"
+        ;;
     esac
 done <<<"$steps"
-if [ "$case_name" = session ]; then
-    if [ -n "$(ls "$work/run" | grep -v -e '^ZANDREX.EXE$' -e '^SCRDUMP.COM$' -e '^SCREEN.BIN$' -e '^EXITCODE.TXT$' -e '^CIKK_.*\.ZX1$')" ]; then
-        fail "the program left other files: $(ls "$work/run")"
-    fi
+
+# What the drive holds at the end, but for the case's own files, against
+# what the runner's folder holds: its saves, byte for byte, and nothing else.
+mkdir "$work/drive"
+if [ -n "$image" ]; then
+    mcopy -s -n -i "$image@@$image_offset" '::*' "$work/drive/" ||
+        fail "cannot read the files back from the image"
+else
+    cp -r "$work/run/." "$work/drive/"
 fi
+for own in "${own_files[@]}"; do
+    find "$work/drive" -name "$own" -delete
+done
+find "$work/drive" -mindepth 1 -type d -empty -delete
+listing() { (cd "$1" && find . -maxdepth "$2" -type f -name "$3" -printf '%P\n' | sort | tr '\n' ' '); }
+held=$(listing "$work/drive" 9 '*')
+[ "$held" = "$(listing "$work/ref" 1 'CIKK_*')" ] ||
+    fail "the drive holds ${held:-nothing }where the runner's folder holds $(listing "$work/ref" 1 'CIKK_*')"
+for file in $held; do
+    cmp -s "$work/drive/$file" "$work/ref/$file" || fail "$file differs from the runner's"
+done
+echo "dosbox test: the drive holds what the runner's folder holds: ${held:-nothing}"
 echo "dosbox test ($case_name): passed"

@@ -4,7 +4,11 @@
     text-screen.py cells CAPTURE.rgb SHOT.rgb
         CAPTURE and SHOT are 640x400 text screens as raw 8-bit RGB (ImageMagick's
         `convert FILE.png -depth 8 rgb:FILE.rgb`): DOSBox's Ctrl+F5 capture and the
-        runner's `shot`. DOSBox draws the text in its own VGA font and the runner
+        runner's `shot`. A capture of 720x400 (a plain VGA's cells of 9 pixels) is
+        taken without each cell's 9th column, which repeats the background or the
+        8th column. Each colour channel is taken to the nearest of the text
+        palette's four levels (00, 55, AA, FF): DOSBox's plain VGA widens the
+        DAC's 6 bits to 8 otherwise (AD for AA). DOSBox draws the text in its own VGA font and the runner
         in the issue's, so the pixels of a glyph differ; what must agree is
         everything else. Cell by cell (80x25 cells of 8x16) the two screens must
         have the same background (the colour of the bottom scan line, which no
@@ -26,19 +30,24 @@
 import sys
 
 COLUMNS, ROWS, CELL_W, CELL_H = 80, 25, 8, 16
-WIDTH = COLUMNS * CELL_W
+LEVELS = bytes(min((0x00, 0x55, 0xAA, 0xFF), key=lambda level: abs(level - value))
+               for value in range(256))
 
 
 def cells(path):
-    data = open(path, "rb").read()
-    if len(data) != WIDTH * ROWS * CELL_H * 3:
-        sys.exit(f"text-screen: {path}: {len(data)} bytes, not a 640x400 RGB screen")
+    data = open(path, "rb").read().translate(LEVELS)
+    for stride in (CELL_W, CELL_W + 1):
+        if len(data) == COLUMNS * stride * ROWS * CELL_H * 3:
+            break
+    else:
+        sys.exit(f"text-screen: {path}: {len(data)} bytes, not a 640x400 or 720x400 RGB screen")
+    width = COLUMNS * stride
     result = []
     for row in range(ROWS):
         for column in range(COLUMNS):
             pixels = []
             for y in range(CELL_H):
-                start = ((row * CELL_H + y) * WIDTH + column * CELL_W) * 3
+                start = ((row * CELL_H + y) * width + column * stride) * 3
                 line = data[start:start + CELL_W * 3]
                 pixels.extend(line[i:i + 3] for i in range(0, len(line), 3))
             result.append(tuple(pixels))
