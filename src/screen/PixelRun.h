@@ -20,15 +20,13 @@ class PixelRun {
     PixelRun(Platform& pc, FrameBuffer& frame, std::uint32_t linear)
         : pc_(pc), frame_(frame), linear_(linear) {}
 
-    std::uint32_t linear() const { return linear_; }
-
     // Writes `count` pixels of `value` and moves past them.
-    void fill(std::uint8_t value, std::uint32_t count) {
+    void fill(std::uint8_t value, std::uint16_t count) {
         if (count > room_) {
             fillAcrossBanks(value, count);
             return;
         }
-        FillWindow(pc_, offset_, static_cast<std::uint16_t>(count), value);
+        FillWindow(pc_, offset_, count, value);
         advance(count);
     }
 
@@ -49,7 +47,7 @@ class PixelRun {
         room_ -= count;
     }
 
-    void fillAcrossBanks(std::uint8_t value, std::uint32_t count);
+    void fillAcrossBanks(std::uint8_t value, std::uint16_t count);
 
     Platform& pc_;
     FrameBuffer& frame_;
