@@ -173,10 +173,12 @@ void CoreHost::readPointer() {
 
 void CoreHost::runFrame() {
     now_ = frames_ * 1'000'000 / FramesPerSecond;
-    calls_.inputPoll();
-    readPad();
-    readMouse();
-    readPointer();
+    if (calls_.inputPoll != nullptr && calls_.inputState != nullptr) {
+        calls_.inputPoll();
+        readPad();
+        readMouse();
+        readPointer();
+    }
     if (!ended_) {
         for (int turn = 0; turn < MaxTurnsPerFrame; ++turn) {
             sleeping_ = false;
@@ -249,6 +251,9 @@ void CoreHost::handOver() {
         calls_.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
         toldWidth_ = width_;
         toldHeight_ = height_;
+    }
+    if (calls_.video == nullptr) {
+        return;
     }
     bool canDupe = false;
     if (!newFrame_ && calls_.environment(RETRO_ENVIRONMENT_GET_CAN_DUPE, &canDupe) && canDupe) {

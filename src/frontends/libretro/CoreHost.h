@@ -58,6 +58,7 @@ class CoreHost final : public frontend::SessionHost {
     // never waits cannot hold the front-end.
     static constexpr int MaxTurnsPerFrame = 10000;
 
+    // `calls` outlives the host.
     CoreHost(const FrontEndCalls& calls, const machine::VirtualPcOptions& options,
              std::function<void(Platform&)> program);
     ~CoreHost() override;
@@ -85,7 +86,9 @@ class CoreHost final : public frontend::SessionHost {
     void runReader();
     void handOver();
 
-    FrontEndCalls calls_;
+    // The front-end may set its calls after loading the content: they are
+    // looked up at each use.
+    const FrontEndCalls& calls_;
     std::function<void(Platform&)> program_;
     machine::VirtualPc pc_;
     frontend::FrontEndSession session_;
