@@ -130,8 +130,15 @@ class TestFrontEnd {
     std::vector<Picture> takeHanded() { return std::exchange(handed_, {}); }
 
     void key(unsigned keycode, std::uint32_t character) {
+        keyDown(keycode, character);
+        keyUp(keycode, character);
+    }
+    void keyDown(unsigned keycode, std::uint32_t character) {
         ASSERT_NE(keyboard_, nullptr);
         keyboard_(true, keycode, character, 0);
+    }
+    void keyUp(unsigned keycode, std::uint32_t character) {
+        ASSERT_NE(keyboard_, nullptr);
         keyboard_(false, keycode, character, 0);
     }
 
@@ -372,6 +379,24 @@ TEST_F(CoreRun, HandsOverTheRunnersShotsAndSavesTheSameBytes) {
         }
     }
     EXPECT_EQ(compared, 1);
+}
+
+// RetroArch gives its keyboard's Enter as the gamepad's Start too: the
+// program gets the key once.
+TEST_F(CoreRun, AGamepadButtonThatComesWithAKeyIsTheKeysOwn) {
+    TempDirectory saves("zx-core-saves");
+    TestFrontEnd core(saves.path());
+    ASSERT_TRUE(core.load(ZX_ISSUE_EXE));
+    core.frames(FramesPerStep);
+    core.keyDown(RETROK_SPACE, ' ');
+    core.input.pad[RETRO_DEVICE_ID_JOYPAD_START] = true;
+    core.frames(2);
+    core.keyUp(RETROK_SPACE, ' ');
+    core.input.pad[RETRO_DEVICE_ID_JOYPAD_START] = false;
+    core.frames(FramesPerStep);
+    const std::vector<Picture> handed = core.takeHanded();
+    ASSERT_FALSE(handed.empty());
+    EXPECT_TRUE(handed.back() == shots_[1]);  // the title, not the contents
 }
 
 TEST_F(CoreRun, TheSameInputGivesTheSameFrames) {

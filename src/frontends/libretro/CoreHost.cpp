@@ -58,8 +58,10 @@ void CoreHost::add(Event event, bool pressed) {
 void CoreHost::keyboardEvent(bool down, unsigned keycode, std::uint32_t character,
                              std::uint16_t modifiers) {
     if (!down) {
+        keysDown_.erase(keycode);
         return;
     }
+    keysDown_.insert(keycode);
     const frontend::HostKey key = HostKeyOf(keycode, character, modifiers);
     if (key.usage == 0) {
         // A character without a key of its own: the text of the key before.
@@ -99,9 +101,12 @@ void CoreHost::readPad() {
             held |= 1U << button.id;
         }
     }
+    // A front-end may give a keyboard's keys as gamepad buttons as well
+    // (RetroArch's arrows, Enter, X, Z...): while a key is down, the
+    // keyboard alone speaks.
     for (const PadButton& button : PadButtons()) {
         const std::uint32_t bit = 1U << button.id;
-        if ((held & bit) != 0 && (padHeld_ & bit) == 0) {
+        if ((held & bit) != 0 && (padHeld_ & bit) == 0 && keysDown_.empty()) {
             const frontend::HostKey key{button.usage, 0, 0};
             add([key](frontend::FrontEndSession& session) { session.key(key); }, true);
         }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -112,6 +113,7 @@ class CoreHost final : public frontend::SessionHost {
     bool newFrame_ = true;
     std::vector<std::int16_t> silence_;
 
+    std::set<unsigned> keysDown_;  // the keyboard's, by libretro key
     std::uint32_t padHeld_ = 0;
     bool mouseKnown_ = false;
     int mouseX_ = 0;
