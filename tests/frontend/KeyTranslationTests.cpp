@@ -43,6 +43,8 @@ TEST(KeyTranslation, GivesThePlacesScanCodeAndTheLayoutsCharacter) {
         {"keypad 8 with Num Lock and Shift", {Keypad8Place, 0, NumLockOn | ShiftHeld}, key::Up, 0},
         {"keypad 8 without Num Lock", {Keypad8Place, 0, 0}, key::Up, 0},
         {"keypad 8 typing its digit", {Keypad8Place, U'8', 0}, key::Up, '8'},
+        {"a letter's place with no letter", {APlace, NoCharacter, ShiftHeld}, key::A, 0},
+        {"and with Ctrl", {APlace, NoCharacter, ControlHeld}, key::A, 0},
         {"a modifier key alone", {0xE0, 0, ControlHeld}, std::nullopt, 0},
         {"Alt+Enter is the face's", {0x28, 0, AltHeld}, std::nullopt, 0},
     };

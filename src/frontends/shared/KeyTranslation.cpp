@@ -58,6 +58,9 @@ std::optional<KeyPress> TranslateKey(const HostKey& key) {
     if (typed != 0) {
         character = typed;
     }
+    if (key.character == NoCharacter) {
+        return KeyPress{mapping->scanCode, 0};
+    }
     if (alt) {
         character = 0;
     } else if (control) {

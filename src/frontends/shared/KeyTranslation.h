@@ -28,6 +28,11 @@ inline constexpr int AltHeld = 4;
 inline constexpr int NumLockOn = 8;
 inline constexpr int CapsLockOn = 16;
 
+// The character of a key whose layout types nothing that counts there (a
+// comma at a letter's place, say): the key gives no character, and its
+// text, when it comes, gives it one (InputFeed::addText).
+inline constexpr char32_t NoCharacter = U'\uFFFF';
+
 struct HostKey {
     std::uint16_t usage = 0;
     char32_t character = 0;  // 0: the host does not say
