@@ -72,7 +72,7 @@ class ScriptedHost : public SessionHost {
             throw Quit{};
         }
     }
-    void polled() override {
+    void polled(zx::machine::PollKind) override {
         if (routine != nullptr) {
             routine->giveBack();
         }

@@ -75,7 +75,7 @@ class CoreHost final : public frontend::SessionHost {
     void sleepUntil(std::optional<std::uint64_t> wakeAt) override;
     void present(const frontend::ShownPicture& picture) override;
     void faceKey(frontend::FaceKey key) override;
-    void polled() override { routine_.giveBack(); }
+    void polled(machine::PollKind) override { routine_.giveBack(); }
 
   private:
     using Event = std::function<void(frontend::FrontEndSession&)>;

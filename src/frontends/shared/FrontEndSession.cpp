@@ -48,7 +48,7 @@ void FrontEndSession::poll(machine::PollKind kind) {
     } else {
         idle_.busy();
     }
-    host_.polled();
+    host_.polled(kind);
 }
 
 void FrontEndSession::atFinishedPoll(machine::PollKind kind, bool busy) {
@@ -62,7 +62,8 @@ void FrontEndSession::atFinishedPoll(machine::PollKind kind, bool busy) {
 }
 
 bool FrontEndSession::deliver() {
-    return feed_.deliver(pc_, pacer_, host_.nowMicros(), {});
+    return feed_.deliver(pc_, pacer_, host_.nowMicros(),
+                         [this](std::uint64_t at) { host_.keyDelivered(at); });
 }
 
 void FrontEndSession::sleep() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "frontends/shared/KeyTranslation.h"
+#include "machine/VirtualPc.h"
 
 namespace zx::frontend {
 
@@ -33,7 +34,10 @@ class SessionHost {
     virtual void faceKey(FaceKey key) = 0;
     // At the end of every poll of the program: a host that owns the loop
     // takes control back here (ReaderRoutine::giveBack); others do nothing.
-    virtual void polled() {}
+    virtual void polled(machine::PollKind kind) { static_cast<void>(kind); }
+    // A key went into the BIOS buffer; `eventAt` is when the host gave it
+    // (for a face that measures its key-to-screen time).
+    virtual void keyDelivered(std::uint64_t eventAt) { static_cast<void>(eventAt); }
 };
 
 }  // namespace zx::frontend
