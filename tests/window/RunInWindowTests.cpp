@@ -135,7 +135,10 @@ TEST_F(InWindow, TheReaderEndingOnAFatalMessageGivesStatusOne) {
          "FATAL ERROR: Mouse NOT installed!\n"},
         {"no XMS", [](machine::VirtualPcOptions& o) { o.xms = false; },
          "\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...\n"},
-        {"too little XMS", [](machine::VirtualPcOptions& o) { o.failXmsAlloc = true; },
+        {"too little XMS",
+         [](machine::VirtualPcOptions& o) {
+             o.failures = {{machine::Service::XmsAllocate, 1}};
+         },
          "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n"},
         {"no VESA", [](machine::VirtualPcOptions& o) { o.vesa = false; },
          "FATAL ERROR: You videocard is NOT VESA compatible!\n"
