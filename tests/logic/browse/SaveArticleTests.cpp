@@ -167,6 +167,7 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
         }
         std::size_t before = 0;
         std::vector<std::string> calls;
+        std::filesystem::path named;
         ScriptedInput& script = session.OpenArticle(5);
         script.inspect([&](machine::VirtualPc& pc) { before = pc.trace().size(); });
         script.key(key::S).inspect([&](machine::VirtualPc& pc) {
@@ -175,6 +176,7 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
                     calls.push_back(pc.trace()[i]);
                 }
             }
+            named = pc.lastFileNamed();
         });
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
@@ -184,6 +186,10 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
             std::filesystem::exists(session.directory() / "CIKK_005.BAK"),
             !c.faults.failures.empty() && c.faults.failures[0].service == machine::Service::Delete)
             << c.name;
+        // The front-ends tell of a save by the file named last: the new save
+        // under its name, never the earlier one put back.
+        EXPECT_EQ(named == saved && std::filesystem::is_regular_file(named), c.replaced)
+            << c.name << ": " << named;
         if (c.replaced) {
             EXPECT_TRUE(ReadFileBytes(saved) == ExpectedSave(5)) << c.name;
         } else if (c.earlier) {
