@@ -12,7 +12,8 @@
 //              rename, xms-check, xms-version, xms-alloc, xms-free,
 //              xms-move; bit 7: and every call after it), then the call
 //              number less one
-//   L bytes    the script, one action a byte (see Deliver)
+//   L bytes    the script, one action a byte (see Deliver); at most 512,
+//              the bytes after them the DataArea's
 //   the rest   the DataArea: its first byte says how it is made
 //              0: the built issue's DataArea, the bytes laid over it at an
 //                 offset given by the next three bytes
@@ -48,7 +49,10 @@ namespace {
 
 using namespace zx;
 
-constexpr int PollLimit = 60000;
+// A session of a few hundred actions reaches every screen; longer scripts
+// only make slower runs.
+constexpr std::size_t ScriptLimit = 512;
+constexpr int PollLimit = 20000;
 constexpr int IdlePollLimit = 200;
 
 struct RunStopped {};
@@ -253,6 +257,16 @@ std::vector<machine::ServiceFailure> Failures(const std::uint8_t* header, std::s
 
 }  // namespace
 
+// Every run makes a new virtual PC and issue image, some megabytes freed
+// again at its end. AddressSanitizer's default quarantine (256 MB) keeps
+// such memory from being used again until it has seen that much freed, so
+// each run took fresh pages from the system; a quarantine of several runs'
+// worth still finds a use after free within a run, at a fifth of the
+// memory and with fewer page faults.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
     if (size < 3) {
         return 0;
@@ -263,7 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     if (size < headerSize) {
         return 0;
     }
-    const std::size_t scriptSize = std::min<std::size_t>(data::ReadWord(input), size - headerSize);
+    const std::size_t scriptSize =
+        std::min({std::size_t{data::ReadWord(input)}, size - headerSize, ScriptLimit});
     const std::uint8_t* script = input + headerSize;
     const std::uint8_t* dataArea = script + scriptSize;
     const std::size_t dataSize = size - headerSize - scriptSize;
