@@ -176,8 +176,8 @@ std::vector<std::uint8_t> IssueImage(const std::uint8_t* data, std::size_t size)
     return image;
 }
 
-// The saved bytes of an article, descrambled, that a file under its name may
-// hold; empty when the file's name is not one a save writes.
+// A save's file name taken apart: the article (0 when the name is not one a
+// save writes) and the extension.
 struct SaveName {
     std::uint8_t article = 0;
     std::string extension;
@@ -261,7 +261,7 @@ std::vector<machine::ServiceFailure> Failures(const std::uint8_t* header, std::s
 // again at its end. AddressSanitizer's default quarantine (256 MB) keeps
 // such memory from being used again until it has seen that much freed, so
 // each run took fresh pages from the system; a quarantine of several runs'
-// worth still finds a use after free within a run, at a fifth of the
+// worth still finds a use after free within a run, at a quarter of the
 // memory and with fewer page faults.
 extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=32";
