@@ -3,9 +3,17 @@
 // the input chooses. Layout of an input:
 //   byte 0-1   length L of the script (little-endian)
 //   byte 2     the machine: bits 0-1 the window granularity (64, 16, 4 or
-//              32 KB), bit 2 creates fail, bit 3 writes stop after 100
-//              bytes, bits 4-7 n: the (7n)th XMS move fails (0: none)
-//   L bytes    the script, one action a byte (see Deliver)
+//              32 KB), bit 2 writes stop after 100 bytes, bit 3 such a
+//              write reports every byte written, bits 4-5 the number F of
+//              failing service calls (0 to 3)
+//   2F bytes   the failing calls, two bytes each: the service (bits 0-6,
+//              modulo the number of services, in machine/ServiceFaults.h's
+//              order: open, create, read, write, close, seek, delete,
+//              rename, xms-check, xms-version, xms-alloc, xms-free,
+//              xms-move; bit 7: and every call after it), then the call
+//              number less one
+//   L bytes    the script, one action a byte (see Deliver); at most 512,
+//              the bytes after them the DataArea's
 //   the rest   the DataArea: its first byte says how it is made
 //              0: the built issue's DataArea, the bytes laid over it at an
 //                 offset given by the next three bytes
@@ -13,12 +21,17 @@
 //              2: the built issue cut after as many bytes as the next three say
 // A run stops when the reader ends, when the script is used up and the reader
 // waits, or after a fixed number of polls, so no input can hang it. Whatever
-// the input, the reader must never crash, and the directory must hold
-// nothing afterwards but the issue file and whole CIKK files.
+// the input, the reader must never crash; the directory must hold nothing
+// afterwards but the issue file and whole CIKK files (and, where a rename or
+// delete was made to fail, the files the save could not tidy away: a whole
+// earlier save aside, a part of the new one); and once the reader has ended
+// after allocating its extended-memory block, the block has been freed
+// (unless freeing it was made to fail).
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +49,10 @@ namespace {
 
 using namespace zx;
 
-constexpr int PollLimit = 60000;
+// A session of a few hundred actions reaches every screen; longer scripts
+// only make slower runs.
+constexpr std::size_t ScriptLimit = 512;
+constexpr int PollLimit = 20000;
 constexpr int IdlePollLimit = 200;
 
 struct RunStopped {};
@@ -160,10 +176,52 @@ std::vector<std::uint8_t> IssueImage(const std::uint8_t* data, std::size_t size)
     return image;
 }
 
+// A save's file name taken apart: the article (0 when the name is not one a
+// save writes) and the extension.
+struct SaveName {
+    std::uint8_t article = 0;
+    std::string extension;
+};
+
+SaveName SaveNameOf(const std::string& name) {
+    const bool save = name.size() == 12 && name.compare(0, 6, "CIKK_0") == 0 && name[8] == '.' &&
+                      name[6] >= '0' && name[6] <= '9' && name[7] >= '0' && name[7] <= '9';
+    if (!save) {
+        return {};
+    }
+    const int article = (name[6] - '0') * 10 + (name[7] - '0');
+    if (article < 1 || article > 58) {
+        return {};
+    }
+    return {static_cast<std::uint8_t>(article), name.substr(9)};
+}
+
+// Whether `bytes` are the first bytes of the article's save, descrambled from
+// the issue image.
+bool BeginsTheSave(const std::vector<std::uint8_t>& bytes, std::uint8_t article,
+                   const std::vector<std::uint8_t>& image) {
+    const std::size_t from =
+        data::DataAreaBase + data::ArticleBlobOffset + data::ArticleOffsetOf(article);
+    if (bytes.size() > data::SaveLengthOf(article) || from + bytes.size() > image.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != data::Descramble(image[from + i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Only the issue file, unchanged, and CIKK_0nn.ZX1 files holding exactly
 // their article's save length of the file's bytes, descrambled: no half
-// file, no wrong bytes, nothing else.
-void CheckDirectory(const std::vector<std::uint8_t>& image) {
+// file, no wrong bytes, nothing else. Where a rename or a delete failed, the
+// save may have had to leave a whole earlier save as CIKK_0nn.BAK; where a
+// delete failed, a part of the new save as CIKK_0nn.$$$.
+void CheckDirectory(const std::vector<std::uint8_t>& image, const machine::VirtualPc& pc) {
+    using machine::Service;
+    const bool deleteFailed = pc.failedCalls(Service::Delete) > 0;
+    const bool asideMayStay = deleteFailed || pc.failedCalls(Service::Rename) > 0;
     for (const std::string& name : fuzz::DirectoryEntries(fuzz::ScratchDirectory())) {
         const std::vector<std::uint8_t> bytes =
             zx::testing::ReadFileBytes(fuzz::ScratchDirectory() / name);
@@ -173,37 +231,57 @@ void CheckDirectory(const std::vector<std::uint8_t>& image) {
             }
             continue;
         }
-        const bool saveName = name.size() == 12 && name.compare(0, 6, "CIKK_0") == 0 &&
-                              name.compare(8, 4, ".ZX1") == 0;
-        const int article = saveName ? (name[6] - '0') * 10 + (name[7] - '0') : 0;
-        if (article < 1 || article > 58) {
+        const SaveName save = SaveNameOf(name);
+        const bool whole = bytes.size() == data::SaveLengthOf(save.article);
+        const bool allowed = save.extension == "ZX1"   ? whole
+                             : save.extension == "BAK" ? whole && asideMayStay
+                                                       : save.extension == "$$$" && deleteFailed;
+        if (save.article == 0 || !allowed || !BeginsTheSave(bytes, save.article, image)) {
             std::abort();
-        }
-        const auto number = static_cast<std::uint8_t>(article);
-        const std::size_t from =
-            data::DataAreaBase + data::ArticleBlobOffset + data::ArticleOffsetOf(number);
-        if (bytes.size() != data::SaveLengthOf(number) || from + bytes.size() > image.size()) {
-            std::abort();
-        }
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != data::Descramble(image[from + i])) {
-                std::abort();
-            }
         }
     }
 }
 
+// The failing calls the input's header lists; `header` holds two bytes for
+// each.
+std::vector<machine::ServiceFailure> Failures(const std::uint8_t* header, std::size_t count) {
+    std::vector<machine::ServiceFailure> failures;
+    const std::span<const machine::Service> services = machine::AllServices();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t which = header[2 * i];
+        failures.push_back({services[(which & 0x7Fu) % services.size()], 1u + header[2 * i + 1],
+                            (which & 0x80u) != 0});
+    }
+    return failures;
+}
+
 }  // namespace
+
+// Every run makes a new virtual PC and issue image, some megabytes freed
+// again at its end. AddressSanitizer's default quarantine (256 MB) keeps
+// such memory from being used again until it has seen that much freed, so
+// each run took fresh pages from the system; a quarantine of several runs'
+// worth still finds a use after free within a run, at a quarter of the
+// memory and with fewer page faults.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
     if (size < 3) {
         return 0;
     }
-    const std::size_t scriptSize = std::min<std::size_t>(data::ReadWord(input), size - 3);
     const std::uint8_t machine = input[2];
-    const std::uint8_t* script = input + 3;
+    const std::size_t failureCount = (machine >> 4u) & 0x03u;
+    const std::size_t headerSize = 3 + 2 * failureCount;
+    if (size < headerSize) {
+        return 0;
+    }
+    const std::size_t scriptSize =
+        std::min({std::size_t{data::ReadWord(input)}, size - headerSize, ScriptLimit});
+    const std::uint8_t* script = input + headerSize;
     const std::uint8_t* dataArea = script + scriptSize;
-    const std::size_t dataSize = size - 3 - scriptSize;
+    const std::size_t dataSize = size - headerSize - scriptSize;
 
     fuzz::ClearScratchDirectory();
     const std::vector<std::uint8_t> image = IssueImage(dataArea, dataSize);
@@ -213,12 +291,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     machine::VirtualPcOptions options;
     options.directory = fuzz::ScratchDirectory();
     options.granularityKb = Granularities[machine & 0x03];
-    options.failCreate = (machine & 0x04) != 0;
-    options.shortWriteBytes = (machine & 0x08) != 0 ? 100 : -1;
-    options.failXmsMove = 7u * (machine >> 4u);
+    options.shortWriteBytes = (machine & 0x04) != 0 ? 100 : -1;
+    options.shortWriteReportsWhole = (machine & 0x08) != 0;
+    options.failures = Failures(input + 3, failureCount);
     machine::VirtualPc pc(options);
     FuzzScript driver(pc, script, scriptSize);
     pc.setPollHook([&](machine::PollKind kind) { driver.onPoll(kind); });
+    bool ended = false;
     try {
         app::RunReader(pc);
         std::abort();  // the reader ends only by terminating
@@ -226,8 +305,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         if (terminated.exitCode != 0) {
             std::abort();
         }
+        ended = true;
     } catch (const RunStopped&) {
     }
-    CheckDirectory(image);
+    CheckDirectory(image, pc);
+    if (ended && pc.xmsHandlesInUse() != 0 && pc.failedCalls(machine::Service::XmsFree) == 0) {
+        std::abort();  // the block is lost until the next reboot
+    }
     return 0;
 }

@@ -43,10 +43,16 @@ write("text_line", "article-lines", text_seed(0x03, article, (113, 14), scramble
 write("text_line", "caption", text_seed(0x08, b"ZANDREX...#1\xff", (7, 14)))
 write("text_line", "edges", text_seed(0x47, b"W" * 80 + b"\r\n" + b"\x7f" * 3, (630, 470)))
 
-# Reader: script length, machine, script, DataArea (mode, three bytes, bytes).
-def reader_seed(script, data=(0, 0, 0, 0), machine=0):
-    return (bytes([len(script) & 0xFF, len(script) >> 8, machine]) + bytes(script) +
-            bytes(data))
+# Reader: script length, machine, failing calls, script, DataArea (mode,
+# three bytes, bytes). A failing call: (service, call number, and the calls
+# after it too), the services numbered as the fuzzer numbers them.
+SERVICES = ["open", "create", "read", "write", "close", "seek", "delete", "rename",
+            "xms-check", "xms-version", "xms-alloc", "xms-free", "xms-move"]
+def reader_seed(script, data=(0, 0, 0, 0), machine=0, failures=()):
+    header = [len(script) & 0xFF, len(script) >> 8, machine | (len(failures) << 4)]
+    for service, call, *later in failures:
+        header += [SERVICES.index(service) | (0x80 if later else 0), call - 1]
+    return bytes(header) + bytes(script) + bytes(data)
 
 UP, DOWN, LEFT, RIGHT, HOME, END, ENTER, S, ESC, SPACE = 0, 1, 2, 3, 4, 5, 6, 7, 8, 11
 session = [SPACE, SPACE, DOWN, DOWN, DOWN, ENTER, DOWN, END, S, HOME, ESC, RIGHT, ENTER,
@@ -61,8 +67,21 @@ write("reader", "key-storm", reader_seed([SPACE, SPACE, 0x9F, 0x9F, 0xD1, 0xD0, 
 write("reader", "empty-runs-everywhere", reader_seed(session, [1, 0, 0, 0, 0xC0]))
 write("reader", "blob-noise", reader_seed(session, [0, 0x01, 0x3B, 0x05] + list(range(256))))
 write("reader", "cut-short", reader_seed([SPACE], [2, 0x00, 0x10, 0x00]))
-write("reader", "disk-full-16k-window", reader_seed(session, machine=0x09))
-write("reader", "read-only-failing-xms", reader_seed(session, machine=0x36))
+# Machine bits 0-1 the granularity (1: 16 KB, 2: 4 KB), bit 2 writes stop
+# after 100 bytes, bit 3 and say they wrote everything.
+write("reader", "disk-full-16k-window", reader_seed(session, machine=0x05))
+write("reader", "read-only-failing-xms",
+      reader_seed(session, machine=0x02, failures=[("create", 1, "on"), ("xms-move", 21)]))
+# The 13th read is the article's, as it opens (the 12 before it the pictures').
+write("reader", "article-read-fails", reader_seed(session, failures=[("read", 13)]))
+# Two saves of the fourth article; the second one's rename into place (the
+# 4th rename) fails, the earlier save goes back under its name, and the
+# temporary file cannot be deleted.
+twice = [SPACE, SPACE, DOWN, DOWN, DOWN, ENTER, S, S, ESC, ESC, SPACE, SPACE]
+write("reader", "save-rename-into-place-fails",
+      reader_seed(twice, failures=[("rename", 4), ("delete", 1)]))
+# The block is freed on the way out, but the driver refuses.
+write("reader", "xms-free-fails", reader_seed(session, machine=0x08, failures=[("xms-free", 1)]))
 
 # Edition: kind (bit 0 a save, bit 1 the rest is the whole file), then for an
 # issue a three-byte offset into the built file, for a save the article

@@ -123,7 +123,7 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
         return Error(checked.error);
     }
     // Volume label and directory attributes make no file.
-    if (faults_.failCreate || (attributes & 0x18U) != 0 || isIssue(checked.name)) {
+    if ((attributes & 0x18U) != 0 || isIssue(checked.name)) {
         return Error(DosError::AccessDenied);
     }
     if (!freeHandle()) {
@@ -144,6 +144,7 @@ DosResult DosFiles::create(const char* name, std::uint16_t attributes) {
         return Error(DosError::AccessDenied);
     }
     ++created_;
+    fresh_.insert(path);
     named(path);
     return addFile(descriptor, true, true);
 }
@@ -263,9 +264,6 @@ DosResult DosFiles::seek(std::uint16_t handle, SeekMethod method, std::uint32_t 
 }
 
 DosResult DosFiles::remove(const char* name) {
-    if (faults_.failDelete != 0 && ++deletes_ == faults_.failDelete) {
-        return Error(DosError::AccessDenied);
-    }
     const DosNameCheck checked = CheckDosName(name);
     if (!checked.ok) {
         return Error(checked.error == DosError::AccessDenied ? DosError::FileNotFound
@@ -283,13 +281,11 @@ DosResult DosFiles::remove(const char* name) {
     if (!std::filesystem::is_regular_file(status) || ::unlink(path.c_str()) != 0) {
         return Error(DosError::AccessDenied);
     }
+    fresh_.erase(path);
     return Done(0);
 }
 
 DosResult DosFiles::rename(const char* oldName, const char* newName) {
-    if (faults_.failRename != 0 && ++renames_ == faults_.failRename) {
-        return Error(DosError::AccessDenied);
-    }
     const DosNameCheck from = CheckDosName(oldName);
     if (!from.ok) {
         return Error(from.error == DosError::AccessDenied ? DosError::FileNotFound : from.error);
@@ -320,7 +316,9 @@ DosResult DosFiles::rename(const char* oldName, const char* newName) {
     if (error) {
         return Error(DosError::AccessDenied);
     }
-    named(target);
+    if (fresh_.erase(source) != 0) {
+        named(target);
+    }
     return Done(0);
 }
 

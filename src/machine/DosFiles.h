@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "data/DataAreaLayout.h"
@@ -25,11 +26,8 @@ class DosFiles {
     static constexpr std::uint16_t HandleCount = 15;  // FILES=20
 
     struct Faults {
-        bool failCreate = false;
         int shortWriteBytes = -1;             // >=0: a write writes at most this many bytes
         bool shortWriteReportsWhole = false;  // and says it wrote them all, as a full disk may
-        unsigned failRename = 0;              // the Nth rename (1-based) fails; 0 = none
-        unsigned failDelete = 0;              // the Nth delete (1-based) fails; 0 = none
     };
 
     DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {},
@@ -57,8 +55,11 @@ class DosFiles {
     void closeAll();
     std::size_t openCount() const;
     std::size_t createdCount() const { return created_; }
-    // Creates and renames that gave a file its name, and the host file the
-    // latest of them named (empty before the first).
+    // Creates, and first renames of a created file, that gave a file its
+    // name, and the host file the latest of them named (empty before the
+    // first). A file that was there before, or that has been renamed once
+    // already, names nothing when it is renamed: a save that fails puts the
+    // earlier save back under its name, which saves nothing.
     std::size_t namedCount() const { return named_; }
     const std::filesystem::path& lastNamed() const { return lastNamed_; }
     // Why the directory to be made could not be, at the latest create that
@@ -99,9 +100,9 @@ class DosFiles {
     std::error_code directoryFailure_;
     std::size_t created_ = 0;
     std::size_t named_ = 0;
-    unsigned renames_ = 0;
-    unsigned deletes_ = 0;
     std::filesystem::path lastNamed_;
+    // Files created and not renamed since.
+    std::set<std::filesystem::path> fresh_;
     std::uint32_t lastReadAt_ = 0;
     std::array<File, HandleCount> files_{};
 };

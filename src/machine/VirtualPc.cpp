@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <string>
+#include <type_traits>
 
 #include "machine/ModeInfoBlock.h"
 
@@ -32,6 +33,21 @@ std::string NameOf(const char* name) {
     return Quoted(text);
 }
 
+// A call of `service`: what `call` gives, or the service's failure when
+// this call is one set up to fail.
+template <typename Call>
+auto Served(ServiceFaults& faults, Service service, Call&& call) -> decltype(call()) {
+    using Result = decltype(call());
+    if (!faults.fails(service)) {
+        return call();
+    }
+    if constexpr (std::is_same_v<Result, DosResult>) {
+        return {true, FailureCode(service), 0};
+    } else {
+        return XmsResult{0, 0, FailureCode(service)};
+    }
+}
+
 std::string XmsText(const XmsResult& result) {
     return " -> " + Hex(result.ax, 4) + (result.ax == 0 ? " error " + Hex(result.bl, 2) : "");
 }
@@ -43,10 +59,9 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       video_(options_.granularityKb),
       memory_(video_, text_),
       keyboard_(options_.keyBufferSize),
-      xms_(memory_, {options_.failXmsAlloc, options_.failXmsMove}),
-      files_(options_.directory,
-             {options_.failCreate, options_.shortWriteBytes, options_.shortWriteReportsWhole,
-              options_.failRename, options_.failDelete},
+      faults_(options_.failures),
+      xms_(memory_),
+      files_(options_.directory, {options_.shortWriteBytes, options_.shortWriteReportsWhole},
              options_.issueFile, options_.makeDirectory) {}
 
 void VirtualPc::poll(PollKind kind) {
@@ -81,7 +96,8 @@ void VirtualPc::DosTerminate(std::uint8_t exitCode) {
 }
 
 DosResult VirtualPc::DosOpen(const char* name, std::uint8_t accessMode) {
-    const DosResult result = files_.open(name, accessMode);
+    const DosResult result =
+        Served(faults_, Service::Open, [&] { return files_.open(name, accessMode); });
     trace_.add([&] {
         return "21/3D open " + NameOf(name) + " mode " + Hex(accessMode, 2) + Result(result);
     });
@@ -89,7 +105,8 @@ DosResult VirtualPc::DosOpen(const char* name, std::uint8_t accessMode) {
 }
 
 DosResult VirtualPc::DosCreate(const char* name, std::uint16_t attributes) {
-    const DosResult result = files_.create(name, attributes);
+    const DosResult result =
+        Served(faults_, Service::Create, [&] { return files_.create(name, attributes); });
     trace_.add([&] {
         return "21/3C create " + NameOf(name) + " attributes " + Hex(attributes, 2) +
                Result(result);
@@ -98,7 +115,8 @@ DosResult VirtualPc::DosCreate(const char* name, std::uint16_t attributes) {
 }
 
 DosResult VirtualPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
-    const DosResult result = files_.read(handle, buffer, count);
+    const DosResult result =
+        Served(faults_, Service::Read, [&] { return files_.read(handle, buffer, count); });
     trace_.add([&] {
         return "21/3F read " + std::to_string(handle) + " count " + std::to_string(count) +
                Result(result);
@@ -107,7 +125,8 @@ DosResult VirtualPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t c
 }
 
 DosResult VirtualPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
-    const DosResult result = files_.write(handle, buffer, count);
+    const DosResult result =
+        Served(faults_, Service::Write, [&] { return files_.write(handle, buffer, count); });
     trace_.add([&] {
         return "21/40 write " + std::to_string(handle) + " count " + std::to_string(count) +
                Result(result);
@@ -116,13 +135,14 @@ DosResult VirtualPc::DosWrite(std::uint16_t handle, const void* buffer, std::uin
 }
 
 DosResult VirtualPc::DosClose(std::uint16_t handle) {
-    const DosResult result = files_.close(handle);
+    const DosResult result = Served(faults_, Service::Close, [&] { return files_.close(handle); });
     trace_.add([&] { return "21/3E close " + std::to_string(handle) + Result(result); });
     return result;
 }
 
 DosResult VirtualPc::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
-    const DosResult result = files_.seek(handle, method, distance);
+    const DosResult result =
+        Served(faults_, Service::Seek, [&] { return files_.seek(handle, method, distance); });
     const std::uint32_t position = std::uint32_t{result.dx} << 16 | result.ax;
     trace_.add([&] {
         return "21/42 seek " + std::to_string(handle) + " method " +
@@ -134,13 +154,14 @@ DosResult VirtualPc::DosSeek(std::uint16_t handle, SeekMethod method, std::uint3
 }
 
 DosResult VirtualPc::DosDelete(const char* name) {
-    const DosResult result = files_.remove(name);
+    const DosResult result = Served(faults_, Service::Delete, [&] { return files_.remove(name); });
     trace_.add([&] { return "21/41 delete " + NameOf(name) + Result(result); });
     return result;
 }
 
 DosResult VirtualPc::DosRename(const char* oldName, const char* newName) {
-    const DosResult result = files_.rename(oldName, newName);
+    const DosResult result =
+        Served(faults_, Service::Rename, [&] { return files_.rename(oldName, newName); });
     trace_.add([&] {
         return "21/56 rename " + NameOf(oldName) + " to " + NameOf(newName) + Result(result);
     });
@@ -338,7 +359,8 @@ bool VirtualPc::xmsEntryValid(FarAddress entry) const {
 }
 
 std::uint8_t VirtualPc::XmsInstallationCheck() {
-    const std::uint8_t al = options_.xms ? 0x80 : 0x00;
+    const bool present = options_.xms && !faults_.fails(Service::XmsCheck);
+    const std::uint8_t al = present ? 0x80 : FailureCode(Service::XmsCheck);
     trace_.add([&] { return "2F/4300 -> " + Hex(al, 2); });
     return al;
 }
@@ -353,13 +375,20 @@ FarAddress VirtualPc::XmsEntryPoint() {
 constexpr XmsResult NoDriver{0, 0, static_cast<std::uint8_t>(XmsError::NotImplemented)};
 
 XmsResult VirtualPc::XmsGetVersion(FarAddress entry) {
-    const XmsResult result = xmsEntryValid(entry) ? XmsResult{options_.xmsVersion, 0, 0} : NoDriver;
+    const XmsResult result = xmsEntryValid(entry)
+                                 ? Served(faults_, Service::XmsVersion,
+                                          [&] {
+                                              return XmsResult{options_.xmsVersion, 0, 0};
+                                          })
+                                 : NoDriver;
     trace_.add([&] { return "XMS/00 version -> " + Hex(result.ax, 4); });
     return result;
 }
 
 XmsResult VirtualPc::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
-    const XmsResult result = xmsEntryValid(entry) ? xms_.allocate(kilobytes) : NoDriver;
+    const XmsResult result = xmsEntryValid(entry) ? Served(faults_, Service::XmsAllocate,
+                                                           [&] { return xms_.allocate(kilobytes); })
+                                                  : NoDriver;
     trace_.add([&] {
         return "XMS/09 allocate " + std::to_string(kilobytes) + " KB" + XmsText(result) +
                (result.ax != 0 ? " handle " + Hex(result.dx, 4) : "");
@@ -368,14 +397,18 @@ XmsResult VirtualPc::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
 }
 
 XmsResult VirtualPc::XmsFree(FarAddress entry, std::uint16_t handle) {
-    const XmsResult result = xmsEntryValid(entry) ? xms_.free(handle) : NoDriver;
+    const XmsResult result =
+        xmsEntryValid(entry) ? Served(faults_, Service::XmsFree, [&] { return xms_.free(handle); })
+                             : NoDriver;
     trace_.add([&] { return "XMS/0A free " + Hex(handle, 4) + XmsText(result); });
     return result;
 }
 
 XmsResult VirtualPc::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
     ++screenChanges_;
-    const XmsResult result = xmsEntryValid(entry) ? xms_.move(move) : NoDriver;
+    const XmsResult result =
+        xmsEntryValid(entry) ? Served(faults_, Service::XmsMove, [&] { return xms_.move(move); })
+                             : NoDriver;
     trace_.add([&] {
         std::string fields;
         for (const std::uint8_t byte : move) {

@@ -17,6 +17,7 @@
 #include "machine/MouseDriver.h"
 #include "machine/MouseVector.h"
 #include "machine/RealModeMemory.h"
+#include "machine/ServiceFaults.h"
 #include "machine/TextScreen.h"
 #include "machine/Trace.h"
 #include "machine/VgaPorts.h"
@@ -44,13 +45,10 @@ struct VirtualPcOptions {
     std::uint16_t xmsVersion = 0x0300;
     bool vesa = true;                  // false: 4F01h/4F02h/4F05h fail (AX != 004Fh), mode not set
     std::uint16_t granularityKb = 64;  // WinGranularity reported by 4F01h (any value, for tests)
-    bool failXmsAlloc = false;
-    unsigned failXmsMove = 0;  // the Nth XMS move (1-based) fails with status 0; 0 = none
-    bool failCreate = false;   // DOS create fails (access denied)
-    int shortWriteBytes = -1;  // >=0: a DOS write writes at most this many bytes
+    // The service calls that fail (machine/ServiceFaults.h).
+    std::vector<ServiceFailure> failures = {};
+    int shortWriteBytes = -1;             // >=0: a DOS write writes at most this many bytes
     bool shortWriteReportsWhole = false;  // and reports the whole count written
-    unsigned failRename = 0;              // the Nth DOS rename (1-based) fails; 0 = none
-    unsigned failDelete = 0;              // the Nth DOS delete (1-based) fails; 0 = none
     std::size_t keyBufferSize = 15;
 };
 
@@ -138,11 +136,15 @@ class VirtualPc final : public zx::Platform {
     std::uint16_t mouseMaxY() const { return mouse_.maxY(); }
     std::size_t keysWaiting() const { return keyboard_.size(); }
     std::size_t xmsHandlesInUse() const { return xms_.handlesInUse(); }
+    // The calls of a service so far, and how many of them were made to fail.
+    unsigned serviceCalls(Service service) const { return faults_.calls(service); }
+    unsigned failedCalls(Service service) const { return faults_.failed(service); }
     std::size_t openFiles() const { return files_.openCount(); }
     // DOS creates that made a file.
     std::size_t filesCreated() const { return files_.createdCount(); }
-    // DOS creates and renames that gave a file its name, and the host file
-    // the latest named.
+    // DOS creates, and first renames of a file this run created, that gave
+    // a file its name, and the host file the latest named: a save that
+    // puts an earlier file back under its old name names nothing.
     std::size_t filesNamed() const { return files_.namedCount(); }
     const std::filesystem::path& lastFileNamed() const { return files_.lastNamed(); }
     // Why the directory to be made (VirtualPcOptions::makeDirectory) could
@@ -189,6 +191,7 @@ class VirtualPc final : public zx::Platform {
     RealModeMemory memory_;
     Keyboard keyboard_;
     MouseDriver mouse_;
+    ServiceFaults faults_;
     XmsDriver xms_;
     DosFiles files_;
     std::function<void(PollKind)> pollHook_;

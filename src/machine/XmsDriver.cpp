@@ -8,10 +8,6 @@ namespace zx::machine {
 
 namespace {
 
-// A move that the driver could not carry out for a hardware reason: the
-// status of an injected move failure.
-constexpr std::uint8_t ParityError = 0xA9;
-
 XmsResult Failure(std::uint8_t code) {
     return {0, 0, code};
 }
@@ -30,7 +26,7 @@ std::uint32_t XmsDriver::freeKb() const {
 }
 
 XmsResult XmsDriver::allocate(std::uint16_t kilobytes) {
-    if (faults_.failAllocate || kilobytes > freeKb()) {
+    if (kilobytes > freeKb()) {
         return Failure(XmsError::OutOfMemory);
     }
     if (blocks_.size() >= MaxHandles) {
@@ -84,7 +80,6 @@ void XmsDriver::writeEnd(const End& end, const std::uint8_t* in, std::uint32_t l
 }
 
 XmsResult XmsDriver::move(const XmsMoveStructure& move) {
-    ++moves_;
     const std::uint32_t length = data::ReadDoubleWord(&move[0]);
     const std::uint16_t sourceHandle = data::ReadWord(&move[4]);
     const std::uint32_t sourceOffset = data::ReadDoubleWord(&move[6]);
@@ -107,9 +102,6 @@ XmsResult XmsDriver::move(const XmsMoveStructure& move) {
     }
     if (!resolve(destHandle, destOffset, length, dest)) {
         return Failure(XmsError::InvalidDestOffset);
-    }
-    if (faults_.failMove != 0 && moves_ == faults_.failMove) {
-        return Failure(ParityError);
     }
     // A block and real-mode memory can't overlap: straight across.
     if (source.block != nullptr && dest.block == nullptr) {

@@ -18,12 +18,7 @@ class XmsDriver {
     static constexpr std::uint32_t TotalKb = 16384;
     static constexpr std::size_t MaxHandles = 32;
 
-    struct Faults {
-        bool failAllocate = false;
-        unsigned failMove = 0;  // the Nth move fails; 0 for none
-    };
-
-    XmsDriver(RealModeMemory& memory, Faults faults) : memory_(memory), faults_(faults) {}
+    explicit XmsDriver(RealModeMemory& memory) : memory_(memory) {}
 
     XmsResult allocate(std::uint16_t kilobytes);
     XmsResult free(std::uint16_t handle);
@@ -44,10 +39,8 @@ class XmsDriver {
     std::uint32_t freeKb() const;
 
     RealModeMemory& memory_;
-    Faults faults_;
     std::map<std::uint16_t, std::vector<std::uint8_t>> blocks_;
     std::uint16_t nextHandle_ = 1;
-    unsigned moves_ = 0;
 };
 
 }  // namespace zx::machine

@@ -177,7 +177,7 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
         WriteBytes(directory.path() / data::ProgramFileName, BuiltIssueBytes());
         machine::VirtualPcOptions options;
         options.directory = directory.path();
-        options.failXmsMove = failingMove;
+        options.failures = {{machine::Service::XmsMove, failingMove}};
         machine::VirtualPc pc(options);
         ScriptedInput input(pc);
         for (const std::uint8_t key : SessionKeys()) {

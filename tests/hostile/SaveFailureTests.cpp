@@ -107,7 +107,9 @@ class FailingSave : public ::testing::TestWithParam<Failure> {
 
     machine::VirtualPcOptions Options() const {
         machine::VirtualPcOptions options;
-        options.failCreate = GetParam().failCreate;
+        if (GetParam().failCreate) {
+            options.failures = {{machine::Service::Create, 1, true}};
+        }
         options.shortWriteBytes = GetParam().shortWriteBytes;
         options.shortWriteReportsWhole = GetParam().shortWriteReportsWhole;
         return options;
@@ -203,11 +205,14 @@ TEST_P(SaveCutOff, LeavesAWholeSaveUnderItsName) {
 // place (2), and on failure the earlier one back (3); the deletes: the .BAK
 // once the new save has its name, else the temporary file.
 const CutOff CutOffs[] = {
-    {"EarlierSaveCannotStepAsideAtOnce", {.failRename = 1}, true, {}},
-    {"NewSaveCannotTakeTheName", {.failRename = 2}, false, {}},
-    {"EarlierSaveIsNotDeleted", {.failDelete = 1}, true, {"CIKK_017.BAK"}},
+    {"EarlierSaveCannotStepAsideAtOnce", {.failures = {{machine::Service::Rename, 1}}}, true, {}},
+    {"NewSaveCannotTakeTheName", {.failures = {{machine::Service::Rename, 2}}}, false, {}},
+    {"EarlierSaveIsNotDeleted",
+     {.failures = {{machine::Service::Delete, 1}}},
+     true,
+     {"CIKK_017.BAK"}},
     {"NewSaveCannotTakeTheNameNorBeDeleted",
-     {.failRename = 2, .failDelete = 1},
+     {.failures = {{machine::Service::Rename, 2}, {machine::Service::Delete, 1}}},
      false,
      {"CIKK_017.$$$"}},
 };

@@ -296,7 +296,7 @@ TEST_F(DosSilentShortWrite, ReportsTheWholeCountWhileTheFileIsShort) {
 class DosNthCallFails : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {
-        return VirtualPcOptions{.failRename = 2, .failDelete = 2};
+        return VirtualPcOptions{.failures = {{Service::Rename, 2}, {Service::Delete, 2}}};
     }
 };
 
@@ -332,7 +332,7 @@ class DosCreateFails : public DosFilesTest {
   protected:
     VirtualPcOptions Options() override {
         VirtualPcOptions options;
-        options.failCreate = true;
+        options.failures = {{Service::Create, 1, true}};
         return options;
     }
 };

@@ -184,7 +184,7 @@ class XmsFaults : public Xms {
   protected:
     static VirtualPcOptions Options() {
         VirtualPcOptions options;
-        options.failXmsMove = 2;
+        options.failures = {{Service::XmsMove, 2}};
         options.xmsVersion = 0x0200;
         return options;
     }
@@ -213,7 +213,7 @@ TEST(XmsAbsent, InstallationCheckAndCallsFail) {
 
 TEST(XmsAllocation, AnInjectedFailureIsOutOfMemory) {
     VirtualPcOptions options;
-    options.failXmsAlloc = true;
+    options.failures = {{Service::XmsAllocate, 1, true}};
     VirtualPc pc(options);
     const XmsResult result = pc.XmsAllocate(pc.XmsEntryPoint(), 320);
     EXPECT_EQ(result.ax, 0);

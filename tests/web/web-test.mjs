@@ -337,6 +337,43 @@ async function CheckEarlyKeys() {
   await page.close();
 }
 
+// A save whose rename into place fails puts the earlier save back under its
+// name: the page must not offer that as a new save. The page's file system
+// is made to refuse the second save's rename, as a full or failing disk
+// would, before the page hooks it.
+async function CheckPutBackSave() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    let made;
+    Object.defineProperty(window, "createZandrex", {
+      configurable: true,
+      get() { return made; },
+      set(make) {
+        made = (options) => make({ ...options, preRun: [(module) => {
+          const rename = module.FS.rename;
+          let intoPlace = 0;
+          module.FS.rename = function (oldPath) {
+            if (/\.\$\$\$$/.test(oldPath) && ++intoPlace === 2) throw new module.FS.ErrnoError(13);
+            return rename.apply(this, arguments);
+          };
+        }, ...options.preRun] });
+      },
+    });
+  });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
+  for (const key of [" ", " ", "ArrowDown", "Enter", "KeyS"]) await page.keyboard.press(key);
+  await Settled(page);
+  const first = await page.evaluate(() => window.zandrex.savedCount());
+  await page.keyboard.press("KeyS");
+  await Settled(page);
+  const after = await page.evaluate(() => ({ count: window.zandrex.savedCount(),
+                                              links: document.querySelectorAll("#saved a").length }));
+  Check(first === 1 && after.count === 1 && after.links === 1,
+        `a save put back is not offered as a new one (saves ${first}, then ${after.count}, ${after.links} link)`);
+  await page.close();
+}
+
 // With a folder to save into (the File System Access API, faked: headless
 // Chromium shows no picker): each save is written there under its name,
 // replacing the earlier one, closed, and nothing is downloaded.
@@ -803,6 +840,7 @@ async function Walk(launched, browserKind, downloads) {
   await CheckFailures();
   // 5. A slow start, and saving into a folder.
   await CheckEarlyKeys();
+  await CheckPutBackSave();
   if (kind.devtools) {
     // Touch emulation and raw touch and mouse events are the DevTools
     // protocol's; the folder API is Chromium's.

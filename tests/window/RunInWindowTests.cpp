@@ -135,7 +135,10 @@ TEST_F(InWindow, TheReaderEndingOnAFatalMessageGivesStatusOne) {
          "FATAL ERROR: Mouse NOT installed!\n"},
         {"no XMS", [](machine::VirtualPcOptions& o) { o.xms = false; },
          "\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIMEM.SYS...\n"},
-        {"too little XMS", [](machine::VirtualPcOptions& o) { o.failXmsAlloc = true; },
+        {"too little XMS",
+         [](machine::VirtualPcOptions& o) {
+             o.failures = {{machine::Service::XmsAllocate, 1}};
+         },
          "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n"},
         {"no VESA", [](machine::VirtualPcOptions& o) { o.vesa = false; },
          "FATAL ERROR: You videocard is NOT VESA compatible!\n"
@@ -219,6 +222,27 @@ TEST_F(InWindow, TheSaveFolderIsMadeAtTheFirstSaveAndTheTitleSaysWhereEachWent) 
                           "ZANDREX #1 \u2014 saved CIKK_003.ZX1 in ~/Documents/zandrex",
                           "ZANDREX #1 \u2014 saved CIKK_004.ZX1 in ~/Documents/zandrex"}));
     EXPECT_EQ(err, "zandrex: saved articles go to " + folder.string() + "\n");
+}
+
+// A save whose new file cannot take the name puts the earlier save back
+// under it, as the reader's save does: nothing was saved, and the title
+// says nothing.
+TEST_F(InWindow, ASaveThatPutsTheEarlierOneBackTellsOfNoSave) {
+    std::ofstream(here / "CIKK_003.ZX1") << "earlier";
+    settings.pc.failures = {{machine::Service::Rename, 2}};
+    run([](Platform& pc) {
+        const std::uint16_t handle = pc.DosCreate("CIKK_003.$$$", 0).ax;
+        pc.DosWrite(handle, "text", 4);
+        pc.DosClose(handle);
+        pc.DosRename("CIKK_003.ZX1", "CIKK_003.BAK");
+        pc.DosRename("CIKK_003.$$$", "CIKK_003.ZX1");
+        pc.DosRename("CIKK_003.BAK", "CIKK_003.ZX1");
+        pc.DosDelete("CIKK_003.$$$");
+        Polls(pc, 3);
+        pc.DosTerminate(0);
+    });
+    EXPECT_EQ(zx::testing::ReadFileText(here / "CIKK_003.ZX1"), "earlier");
+    EXPECT_EQ(titles, std::vector<std::string>{});
 }
 
 TEST_F(InWindow, ASaveFolderThatCannotBeMadeIsToldOnTheTerminalAndInTheTitle) {

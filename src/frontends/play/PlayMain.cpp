@@ -19,7 +19,10 @@ constexpr const char* Usage =
     "       zandrex-play --help | --version\n"
     "options: --no-mouse --mouse-vector null|iret --no-xms --xms-version HEX --no-vesa\n"
     "         --granularity KB --fail-xms-alloc --fail-xms-move N --fail-create --short-write N\n"
-    "         --silent-short-write N --fail-rename N --fail-delete N --trace FILE\n"
+    "         --silent-short-write N --fail-rename N --fail-delete N --fail SERVICE N[+]\n"
+    "         --trace FILE\n"
+    "SERVICE: open create read write close seek delete rename xms-check xms-version\n"
+    "xms-alloc xms-free xms-move; its Nth call fails (N+: and every call after it).\n"
     "ISSUE: a folder holding ZANDREX.EXE or the issue file (default: ZANDREX.EXE here, else\n"
     "the installed issue); saves go to its folder when it can be written, else to the user's.\n";
 
@@ -27,7 +30,7 @@ constexpr cli::Option Options[] = {
     {"--no-mouse", 0},    {"--no-xms", 0},      {"--no-vesa", 0},      {"--fail-xms-alloc", 0},
     {"--fail-create", 0}, {"--xms-version", 1}, {"--granularity", 1},  {"--fail-xms-move", 1},
     {"--short-write", 1}, {"--trace", 1},       {"--issue", 1},        {"--silent-short-write", 1},
-    {"--fail-rename", 1}, {"--fail-delete", 1}, {"--mouse-vector", 1},
+    {"--fail-rename", 1}, {"--fail-delete", 1}, {"--mouse-vector", 1}, {"--fail", 2},
 };
 
 // The exit statuses of help and of a bad command line are the runner's own.
@@ -50,6 +53,21 @@ std::optional<unsigned long> Number(std::string text, int base, unsigned long ma
         return std::nullopt;
     }
     return value;
+}
+
+// A --fail option's service and call: "read" "3", or "create" "1+" for
+// the first call and every one after it.
+std::optional<machine::ServiceFailure> Failure(const std::string& service, std::string call) {
+    const auto named = machine::ServiceNamed(service);
+    const bool andLater = !call.empty() && call.back() == '+';
+    if (andLater) {
+        call.pop_back();
+    }
+    const auto n = Number(call, 10, 0xFFFFFFFF);
+    if (!named || !n || *n == 0) {
+        return std::nullopt;
+    }
+    return machine::ServiceFailure{*named, static_cast<unsigned>(*n), andLater};
 }
 
 }  // namespace
@@ -89,9 +107,15 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
         } else if (option == "--no-vesa") {
             settings.pc.vesa = false;
         } else if (option == "--fail-xms-alloc") {
-            settings.pc.failXmsAlloc = true;
+            settings.pc.failures.push_back({machine::Service::XmsAllocate, 1, true});
         } else if (option == "--fail-create") {
-            settings.pc.failCreate = true;
+            settings.pc.failures.push_back({machine::Service::Create, 1, true});
+        } else if (option == "--fail") {
+            const auto failure = Failure(arg.values[0], arg.values[1]);
+            if (!failure) {
+                return bad("--fail takes a service (see below) and a call number from 1");
+            }
+            settings.pc.failures.push_back(*failure);
         } else if (option == "--xms-version") {
             const auto version = Number(arg.values[0], 16, 0xFFFF);
             if (!version) {
@@ -109,7 +133,7 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
             if (!n || *n == 0) {
                 return bad("--fail-xms-move takes a move number from 1");
             }
-            settings.pc.failXmsMove = static_cast<unsigned>(*n);
+            settings.pc.failures.push_back({machine::Service::XmsMove, static_cast<unsigned>(*n)});
         } else if (option == "--short-write") {
             const auto n = Number(arg.values[0], 10, 0xFFFF);
             if (!n) {
@@ -128,8 +152,9 @@ int PlayMain(int argc, const char* const* argv, const Program& program, std::ist
             if (!n || *n == 0) {
                 return bad(std::string(option) + " takes a call number from 1");
             }
-            (option == "--fail-rename" ? settings.pc.failRename : settings.pc.failDelete) =
-                static_cast<unsigned>(*n);
+            settings.pc.failures.push_back(
+                {option == "--fail-rename" ? machine::Service::Rename : machine::Service::Delete,
+                 static_cast<unsigned>(*n)});
         } else if (option == "--trace") {
             settings.traceFile = arg.values[0];
         } else if (option == "--issue") {

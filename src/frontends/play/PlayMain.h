@@ -22,6 +22,11 @@
 //   --silent-short-write N  a DOS write writes at most N bytes and reports them all
 //   --fail-rename N      the Nth DOS rename fails (access denied)
 //   --fail-delete N      the Nth DOS delete fails (access denied)
+//   --fail SERVICE N     the Nth call of SERVICE fails, as the real service fails
+//                        (N+: and every call after it); SERVICE one of open,
+//                        create, read, write, close, seek, delete, rename (the
+//                        DOS file services), xms-check (the driver is not
+//                        found), xms-version, xms-alloc, xms-free, xms-move
 //   --trace FILE         one line per service call, written to FILE at the end
 
 #include <functional>

@@ -494,20 +494,26 @@
     if (issue) files.writeFile("/dos/ZANDREX.EXE", issue);
     const inDos = function (path) { return path && path.indexOf("/dos/") === 0; };
     const temporary = function (path) { return /\.(\$\$\$|BAK)$/i.test(path); };
+    // A file is saved when it is written under its own name, or when a file
+    // written in this run gets its first name; the earlier save renamed
+    // aside and put back under its name again is no save.
+    const fresh = new Set();
     const close = files.close;
     files.close = function (stream) {
       const path = stream.path;
       const written = (stream.flags & 3) !== 0;
       const result = close.apply(this, arguments);
-      if (written && inDos(path) && !temporary(path)) {
-        fileSaved(path.slice(5), files.readFile(path));
+      if (written && inDos(path)) {
+        if (temporary(path)) fresh.add(path);
+        else fileSaved(path.slice(5), files.readFile(path));
       }
       return result;
     };
     const rename = files.rename;
     files.rename = function (oldPath, newPath) {
       const result = rename.apply(this, arguments);
-      if (inDos(newPath) && !temporary(newPath)) {
+      const wasFresh = fresh.delete(oldPath);
+      if (wasFresh && inDos(newPath) && !temporary(newPath)) {
         fileSaved(newPath.slice(5), files.readFile(newPath));
       }
       return result;

@@ -154,8 +154,8 @@ TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
 TEST_F(MainScreen, FailedSnapshotEndsInTextMode) {
     for (const bool failAllocation : {true, false}) {
         machine::VirtualPcOptions options = Options();
-        options.failXmsAlloc = failAllocation;
-        options.failXmsMove = failAllocation ? 0 : 2;
+        options.failures = {failAllocation ? machine::ServiceFailure{machine::Service::XmsAllocate}
+                                           : machine::ServiceFailure{machine::Service::XmsMove, 2}};
         machine::VirtualPc pc(options);
         pc.pushKey(key::Space, 0);
         pc.pushKey(key::A, 0);

@@ -132,25 +132,29 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
           dropTemp + " -> 0"},
          false},
         {"the new file cannot take the name",
-         {.failRename = 2},
+         {.failures = {{machine::Service::Rename, 2}}},
          true,
          {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
           aside + " -> 0", rename + " -> error 05", back + " -> 0", dropTemp + " -> 0"},
          false},
         {"the earlier save cannot step aside at once",
-         {.failRename = 1},
+         {.failures = {{machine::Service::Rename, 1}}},
          true,
          {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
           aside + " -> error 05", dropAside + " -> error 02", aside + " -> 0", rename + " -> 0",
           dropAside + " -> 0"},
          true},
         {"the earlier save is not deleted",
-         {.failDelete = 1},
+         {.failures = {{machine::Service::Delete, 1}}},
          true,
          {create + " -> 6", write + " -> " + length, seek + length, "21/3E close 6 -> 0",
           aside + " -> 0", rename + " -> 0", dropAside + " -> error 05"},
          true},
-        {"create refused", {.failCreate = true}, true, {create + " -> error 05"}, false},
+        {"create refused",
+         {.failures = {{machine::Service::Create, 1, true}}},
+         true,
+         {create + " -> error 05"},
+         false},
     };
     const std::vector<std::uint8_t> earlier(data::SaveLengthOf(5), 'E');
     for (const Case& c : cases) {
@@ -163,6 +167,7 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
         }
         std::size_t before = 0;
         std::vector<std::string> calls;
+        std::filesystem::path named;
         ScriptedInput& script = session.OpenArticle(5);
         script.inspect([&](machine::VirtualPc& pc) { before = pc.trace().size(); });
         script.key(key::S).inspect([&](machine::VirtualPc& pc) {
@@ -171,14 +176,20 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
                     calls.push_back(pc.trace()[i]);
                 }
             }
+            named = pc.lastFileNamed();
         });
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
         EXPECT_FALSE(std::filesystem::exists(session.directory() / "CIKK_005.$$$")) << c.name;
         // Only a delete that failed after the save leaves the earlier one aside.
-        EXPECT_EQ(std::filesystem::exists(session.directory() / "CIKK_005.BAK"),
-                  c.faults.failDelete != 0)
+        EXPECT_EQ(
+            std::filesystem::exists(session.directory() / "CIKK_005.BAK"),
+            !c.faults.failures.empty() && c.faults.failures[0].service == machine::Service::Delete)
             << c.name;
+        // The front-ends tell of a save by the file named last: the new save
+        // under its name, never the earlier one put back.
+        EXPECT_EQ(named == saved && std::filesystem::is_regular_file(named), c.replaced)
+            << c.name << ": " << named;
         if (c.replaced) {
             EXPECT_TRUE(ReadFileBytes(saved) == ExpectedSave(5)) << c.name;
         } else if (c.earlier) {
@@ -196,7 +207,9 @@ TEST(SaveArticle, FailedSaveLeavesNoFileAndTheArticleIntact) {
     for (const Case& c : {Case{"create fails", true, -1}, Case{"short write", false, 100},
                           Case{"nothing written", false, 0}}) {
         machine::VirtualPcOptions options;
-        options.failCreate = c.failCreate;
+        if (c.failCreate) {
+            options.failures = {{machine::Service::Create, 1, true}};
+        }
         options.shortWriteBytes = c.shortWrite;
         ReaderSession session(options);
         ScriptedInput& script = session.OpenArticle(17);

@@ -246,6 +246,8 @@ TEST_F(Play, TheXmsBlockIsFreedOnceOnEveryWayOutAfterItWasAllocated) {
         {"article open, bank 2", "--fail-xms-move 13", true, true},
         {"back to the contents, bank 1", "--fail-xms-move 17", true, true},
         {"allocation", "--fail-xms-alloc", false, false},
+        {"allocation, by its name", "--fail xms-alloc 1", false, false},
+        {"article open, bank 2, by its name", "--fail xms-move 13", true, true},
     };
     for (const auto& c : cases) {
         const std::string output =
@@ -291,7 +293,8 @@ TEST_F(Play, TheXmsBlockIsFreedOnceOnEveryWayOutAfterItWasAllocated) {
 
 TEST_F(Play, FailedSaveLeavesNoFile) {
     for (const std::string options :
-         {"--fail-create", "--short-write 10", "--silent-short-write 10"}) {
+         {"--fail-create", "--fail create 1+", "--fail write 1", "--fail close 1",
+          "--short-write 10", "--silent-short-write 10"}) {
         const std::string output =
             Run("key Space\nkey Space\nkey Enter\nshot before.png\nkey S\nshot after.png\n"
                 "key Down\nkey Up\nshot again.png\n",
@@ -311,9 +314,9 @@ TEST_F(Play, ASaveWhoseRenameOrDeleteFailsLeavesAWholeSave) {
         bool saved;
         bool aside;
     } cases[] = {
-        {"--fail-rename 1", true, false},
-        {"--fail-rename 2", false, false},
-        {"--fail-delete 1", true, false},
+        {"--fail-rename 1", true, false}, {"--fail-rename 2", false, false},
+        {"--fail-delete 1", true, false}, {"--fail rename 2", false, false},
+        {"--fail delete 1", true, false},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(directory.path() / "CIKK_001.ZX1");

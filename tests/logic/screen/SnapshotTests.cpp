@@ -86,7 +86,7 @@ TEST_F(Snapshot, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
 // untouched; what to tell the user is the caller's.
 TEST(SnapshotFailure, FailedAllocationIsReportedWithNothingHeld) {
     machine::VirtualPcOptions options;
-    options.failXmsAlloc = true;
+    options.failures = {{machine::Service::XmsAllocate}};
     machine::VirtualPc pc(options);
     screen::FrameBuffer frame;
     screen::ScreenSnapshot snapshot;
@@ -111,7 +111,7 @@ TEST(SnapshotFailure, FailedFullBankMoveFreesTheBlockAndEndsInTextModeWithoutMes
           Case{"save bank 4 is ignored", 5, false}, Case{"restore bank 0", 6, true},
           Case{"restore bank 2", 8, true}, Case{"restore bank 4 is ignored", 10, false}}) {
         machine::VirtualPcOptions options;
-        options.failXmsMove = c.failMove;
+        options.failures = {{machine::Service::XmsMove, c.failMove}};
         machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
         screen::ScreenSnapshot snapshot;
