@@ -46,7 +46,7 @@ TEST(KeyTranslation, GivesThePlacesScanCodeAndTheLayoutsCharacter) {
         {"a letter's place with no letter", {APlace, NoCharacter, ShiftHeld}, key::A, 0},
         {"and with Ctrl", {APlace, NoCharacter, ControlHeld}, key::A, 0},
         {"a modifier key alone", {0xE0, 0, ControlHeld}, std::nullopt, 0},
-        {"Alt+Enter is the face's", {0x28, 0, AltHeld}, std::nullopt, 0},
+        {"Alt+Enter, when a face passes it on", {0x28, 0, AltHeld}, key::Enter, 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -35,9 +35,6 @@ FaceKey FaceKeyOf(const HostKey& key) {
 }
 
 std::optional<KeyPress> TranslateKey(const HostKey& key) {
-    if (FaceKeyOf(key) != FaceKey::None) {
-        return std::nullopt;
-    }
     const bool shift = (key.modifiers & ShiftHeld) != 0;
     const bool control = (key.modifiers & ControlHeld) != 0;
     const bool alt = (key.modifiers & AltHeld) != 0;

@@ -45,7 +45,8 @@ enum class FaceKey { None, ToggleFullScreen, Screenshot, Quit };
 
 FaceKey FaceKeyOf(const HostKey& key);
 
-// Nothing for a place the BIOS has no code for (and for a face key).
+// Nothing for a place the BIOS has no code for. A face key is the face's
+// before it is the program's: whoever takes keys asks FaceKeyOf first.
 std::optional<KeyPress> TranslateKey(const HostKey& key);
 
 }  // namespace zx::frontend
