@@ -2,6 +2,7 @@
 #   make run    set up, build, and start the reader in a window on the built issue
 #   make test   set up, build (optimised, sanitized, unoptimised, fuzzers), and run every test
 #   make package  the Debian package of the reader
+#   make libretro  the libretro core, for RetroArch
 
 # ON packs the issue even where article sources are still missing.
 ZX_DRAFT ?= OFF
@@ -22,7 +23,7 @@ ASAN_CXX ?= clang++
 
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
 
-.PHONY: setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos
+.PHONY: setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos libretro
 
 setup:
 	@bash tools/setup.sh
@@ -72,6 +73,12 @@ bench-web: web
 # The Debian package of the reader (CPack), in a tree of its own:
 # $(PACKAGE_BUILD)/zandrex_VERSION-REVISION_ARCH.deb, the same bytes from
 # every build of the same sources.
+# The libretro core $(BUILD)/zandrex_libretro.so with its info file, for
+# RetroArch: retroarch -L $(BUILD)/zandrex_libretro.so $(BUILD)/issue/ZANDREX.EXE
+libretro: setup
+	cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zandrex_libretro zx_issue
+
 package: setup
 	cmake -S . -B $(PACKAGE_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DZX_WERROR=OFF -DZX_WITH_WEB=OFF

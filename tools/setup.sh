@@ -12,6 +12,7 @@ packages=(
     emscripten terser chromium firefox-esr nodejs python3
     desktop-file-utils dpkg-dev
     lintian appstream devscripts man-db groff-base
+    retroarch libretro-core-info dbus-bin dbus-daemon
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

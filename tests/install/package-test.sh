@@ -71,6 +71,8 @@ sizes="16 22 24 32 48 64 128 256"
 expected=$(
     {
         printf '%s\n' ./usr/games/zandrex ./usr/games/zandrex-play ./usr/games/zxedition \
+            "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/zandrex_libretro.so" \
+            ./usr/share/libretro/info/zandrex_libretro.info \
             ./usr/share/applications/zandrex.desktop \
             ./usr/share/doc/zandrex/README.md ./usr/share/doc/zandrex/changelog.Debian.gz \
             ./usr/share/doc/zandrex/copyright \
@@ -103,6 +105,15 @@ for size in $sizes; do
 done
 grep -q 'viewBox="0 0 96 96" shape-rendering="crispEdges"' \
     "$usr/share/icons/hicolor/scalable/apps/zandrex.svg" || fail "the scalable icon is not the 96-pixel square"
+
+# The libretro core: only the API's entry points seen from outside, and its
+# info file names it as RetroArch lists it.
+core="$usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/zandrex_libretro.so"
+exported=$(nm -D --defined-only "$core" | awk '{print $NF}' | grep -v '^retro_' || true)
+[ -z "$exported" ] || fail "the core exports more than the libretro API: $exported"
+nm -D --defined-only "$core" | grep -q ' retro_api_version$' || fail "the core lacks retro_api_version"
+grep -qx 'corename = "ZANDREX"' "$usr/share/libretro/info/zandrex_libretro.info" ||
+    fail "the core's info file does not name it"
 
 # The desktop entry: valid, and what it starts and shows is installed.
 entry="$usr/share/applications/zandrex.desktop"

@@ -2,40 +2,39 @@
 
 #include <cstdint>
 
+#include "frontends/shared/KeyTranslation.h"
 #include "frontends/shared/PcKeys.h"
 
 namespace zx::window {
 
-std::optional<KeyPress> BiosKey(const SDL_Keysym& key) {
-    const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    const bool caps = (key.mod & KMOD_CAPS) != 0;
-    const bool control = (key.mod & KMOD_CTRL) != 0;
-    const bool alt = (key.mod & KMOD_ALT) != 0;
+frontend::HostKey HostKeyOf(const SDL_Keysym& key) {
+    int modifiers = 0;
+    modifiers |= (key.mod & KMOD_SHIFT) != 0 ? frontend::ShiftHeld : 0;
+    modifiers |= (key.mod & KMOD_CTRL) != 0 ? frontend::ControlHeld : 0;
+    modifiers |= (key.mod & KMOD_ALT) != 0 ? frontend::AltHeld : 0;
+    modifiers |= (key.mod & KMOD_NUM) != 0 ? frontend::NumLockOn : 0;
+    modifiers |= (key.mod & KMOD_CAPS) != 0 ? frontend::CapsLockOn : 0;
     // SDL's scan codes are the places' USB HID usages.
-    const auto usage = static_cast<std::uint16_t>(key.scancode);
-    if (const frontend::KeypadKey* pad = frontend::KeypadKeyAt(usage)) {
-        const bool digits = (key.mod & KMOD_NUM) != 0 && !shift;
-        return KeyPress{pad->scanCode, static_cast<std::uint8_t>(digits ? pad->digit : 0)};
-    }
-    if (const frontend::PcKey* mapping = frontend::PcKeyAt(usage)) {
-        char normal = mapping->normal;
-        char shifted = mapping->shifted;
-        bool letter = normal >= 'a' && normal <= 'z';
-        if (letter && key.sym != SDLK_UNKNOWN) {
-            // The layout decides which letter the key carries, if any.
-            letter = key.sym >= 'a' && key.sym <= 'z';
-            normal = letter ? static_cast<char>(key.sym) : '\0';
-            shifted = letter ? static_cast<char>(key.sym - 'a' + 'A') : '\0';
+    frontend::HostKey host{static_cast<std::uint16_t>(key.scancode), 0, modifiers};
+    const frontend::PcKey* mapping = frontend::PcKeyAt(host.usage);
+    const bool letterPlace = mapping != nullptr && mapping->normal >= 'a' && mapping->normal <= 'z';
+    if (letterPlace && key.sym != SDLK_UNKNOWN) {
+        // The layout decides which letter the key carries, if any; other
+        // characters of the layout come as text input.
+        if (key.sym >= 'a' && key.sym <= 'z') {
+            const bool upper = ((modifiers & frontend::ShiftHeld) != 0) !=
+                               ((modifiers & frontend::CapsLockOn) != 0);
+            host.character = static_cast<char32_t>(upper ? key.sym - 'a' + 'A' : key.sym);
+        } else {
+            // No letter there: the layout's character comes as text input.
+            host.character = frontend::NoCharacter;
         }
-        char character = shift != (letter && caps) ? shifted : normal;
-        if (alt) {
-            character = 0;
-        } else if (control && letter) {
-            character = static_cast<char>(frontend::ControlCharacter(normal));
-        }
-        return KeyPress{mapping->scanCode, static_cast<std::uint8_t>(character)};
     }
-    return std::nullopt;
+    return host;
+}
+
+std::optional<KeyPress> BiosKey(const SDL_Keysym& key) {
+    return frontend::TranslateKey(HostKeyOf(key));
 }
 
 FrontEndKey FrontEndKeyOf(const SDL_Keysym& key) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "frontends/shared/KeyTranslation.h"
 #include "platform/Platform.h"
 
 namespace zx::window {
@@ -20,6 +21,9 @@ namespace zx::window {
 // types its own letters. Other characters of the layout come as text input
 // (see frontend::InputFeed::addText); this map gives the US ones.
 std::optional<KeyPress> BiosKey(const SDL_Keysym& key);
+
+// The key as the one key translation takes it (frontend::TranslateKey).
+frontend::HostKey HostKeyOf(const SDL_Keysym& key);
 
 // The window's own keys, which never reach the program.
 enum class FrontEndKey { None, ToggleFullScreen, Screenshot, Close };

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <utility>
 
+#include "frontends/shared/FrontEndSession.h"
 #include "frontends/shared/IdleWatch.h"
-#include "frontends/shared/InputFeed.h"
-#include "frontends/shared/InputPacer.h"
 #include "frontends/shared/IssuePlace.h"
 #include "frontends/shared/Letterbox.h"
 #include "frontends/shared/ScreenshotFolder.h"
+#include "frontends/shared/SessionHost.h"
 #include "frontends/shared/ShownPicture.h"
 #include "frontends/window/Display.h"
 #include "frontends/window/FatalEnd.h"
@@ -37,8 +37,6 @@ namespace {
 constexpr std::uint64_t PumpMicros = 1000;
 // The longest sleep; an event ends it at once.
 constexpr int LongestSleepMs = 250;
-// While input waits for the program to look at the mouse.
-constexpr int InputWaitingSleepMs = 10;
 constexpr std::uint64_t CpuReportMicros = 10'000'000;
 
 struct Closed {};
@@ -68,14 +66,12 @@ bool AwaitsText(const SDL_Keysym& key) {
            (key.sym & SDLK_SCANCODE_MASK) == 0;
 }
 
-// The window's side of every input poll of the program. It takes the
-// host's events (at most once a millisecond while the program is busy). At
-// a poll where the input pacer finds the screen finished, it hands the
-// input the pacer lets go to the virtual PC and shows the screen if it
-// changed (at most once a refresh); after a run of polls with no input and
-// no drawing, or in a key read with no key, it sleeps until an event, the
-// next blink of the text cursor or a picture that is due.
-class WindowSession {
+// The window as the front-end session's host: it takes the host's events
+// (at most once a millisecond while the program is busy), shows the
+// pictures the session presents (at most once a refresh: a picture that
+// comes sooner waits for its turn) and sleeps until an event, the time the
+// session asks for, a picture that is due or the title's notice ending.
+class WindowSession final : public frontend::SessionHost {
   public:
     WindowSession(machine::VirtualPc& pc, std::filesystem::path saveDirectory,
                   const WindowSettings& settings, LatencyMeter* meter)
@@ -87,18 +83,24 @@ class WindowSession {
           titled_(settings.titled) {}
 
     bool open();
-    void poll(machine::PollKind kind);
+    void attach(frontend::FrontEndSession& session) { session_ = &session; }
+
+    std::uint64_t nowMicros() override { return NowMicros(); }
+    void takeEvents(frontend::FrontEndSession& session) override;
+    void sleepUntil(std::optional<std::uint64_t> wakeAt) override;
+    void present(const frontend::ShownPicture& picture) override;
+    void faceKey(frontend::FaceKey key) override;
+    void polled(machine::PollKind kind) override;
+    void keyDelivered(std::uint64_t eventAt) override;
 
   private:
-    void atSafePoll(machine::PollKind kind, bool busy);
     void pump();
-    void sleep();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void handleWindow(const SDL_WindowEvent& event);
-    void frontEnd(FrontEndKey key);
-    bool deliver();
-    void presentIfDue();
+    void show(const frontend::ShownPicture& picture, std::uint64_t changes);
+    void showIfDue();
+    std::uint64_t presentDueAt() const { return presentedAt_ + display_.refreshMicros() * 9 / 10; }
     void reportCpu(std::uint64_t now);
     void tellOfSaves();
     void takeScreenshot();
@@ -106,6 +108,7 @@ class WindowSession {
     void updateTitle();
 
     machine::VirtualPc& pc_;
+    frontend::FrontEndSession* session_ = nullptr;
     const std::filesystem::path saveDirectory_;
     const frontend::HostPlaces& host_;
     bool toldWhereSavesGo_ = false;
@@ -115,18 +118,13 @@ class WindowSession {
     LatencyMeter* meter_;
     const std::function<void(const frontend::ShownPicture&)>& presented_;
     const std::function<void(const std::string&)>& titled_;
-    frontend::InputFeed feed_;
-    frontend::InputPacer pacer_;
-    frontend::ShownPicture picture_;
     Display display_;
 
-    std::uint64_t changesAtPoll_ = 0;
-    std::uint64_t presentedChanges_ = ~std::uint64_t{0};
+    // A picture the session presented sooner than a refresh after the one before.
+    const frontend::ShownPicture* waiting_ = nullptr;
+    std::uint64_t waitingChanges_ = 0;
     std::uint64_t presentedAt_ = 0;
-    std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
-    bool presentWanted_ = false;
     std::uint64_t pumpedAt_ = 0;
-    frontend::IdleWatch idle_;
     std::uint64_t cpuMarkAt_ = 0;
     std::clock_t cpuMark_ = 0;
 };
@@ -141,23 +139,16 @@ bool WindowSession::open() {
     return true;
 }
 
-void WindowSession::poll(machine::PollKind kind) {
-    const std::uint64_t changes = pc_.screenChanges();
-    const bool drawn = changes != changesAtPoll_;
-    changesAtPoll_ = changes;
+void WindowSession::takeEvents(frontend::FrontEndSession& session) {
+    session_ = &session;
     tellOfSaves();
-    pacer_.poll(frontend::ViewOf(pc_, kind));
+    showIfDue();
     if (NowMicros() - pumpedAt_ >= PumpMicros) {
         pump();
     }
-    // The pacer lets input go; pictures only on a finished screen, never
-    // from the middle of a redraw.
-    const bool delivered = deliver();
-    if (pacer_.finished()) {
-        atSafePoll(kind, drawn || delivered);
-    } else {
-        idle_.busy();
-    }
+}
+
+void WindowSession::polled(machine::PollKind kind) {
     if (meter_ != nullptr) {
         // A key read that finds a key after its poll takes it at once.
         if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() > 0) {
@@ -167,12 +158,9 @@ void WindowSession::poll(machine::PollKind kind) {
     }
 }
 
-void WindowSession::atSafePoll(machine::PollKind kind, bool busy) {
-    presentIfDue();
-    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
-        sleep();
-        deliver();
-        presentIfDue();
+void WindowSession::keyDelivered(std::uint64_t eventAt) {
+    if (meter_ != nullptr) {
+        meter_->keyDelivered(eventAt);
     }
 }
 
@@ -185,23 +173,19 @@ void WindowSession::pump() {
     pumpedAt_ = NowMicros();
 }
 
-void WindowSession::sleep() {
+void WindowSession::sleepUntil(std::optional<std::uint64_t> wakeAt) {
     int timeout = LongestSleepMs;
-    const std::uint64_t ms = SDL_GetTicks64();
-    if (nextBlinkAt_) {
-        timeout =
-            std::min<int>(timeout, static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0));
+    const std::uint64_t now = NowMicros();
+    if (wakeAt) {
+        timeout = std::min<int>(timeout,
+                                static_cast<int>(*wakeAt > now ? (*wakeAt - now + 999) / 1000 : 0));
     }
-    if (presentWanted_) {
-        const std::uint64_t due = presentedAt_ + display_.refreshMicros() * 9 / 10;
-        const std::uint64_t now = NowMicros();
+    if (waiting_ != nullptr) {
+        const std::uint64_t due = presentDueAt();
         timeout =
             std::min<int>(timeout, static_cast<int>(due > now ? (due - now + 999) / 1000 : 0));
     }
-    if (!feed_.empty()) {
-        timeout = std::min(timeout, InputWaitingSleepMs);
-    }
-    if (const auto untilEnd = title_.untilEnd(ms)) {
+    if (const auto untilEnd = title_.untilEnd(SDL_GetTicks64())) {
         timeout = std::min<int>(timeout, static_cast<int>(*untilEnd));
     }
     SDL_Event event;
@@ -209,18 +193,10 @@ void WindowSession::sleep() {
         handle(event);
     }
     pump();
-}
-
-bool WindowSession::deliver() {
-    return feed_.deliver(pc_, pacer_, NowMicros(), [this](std::uint64_t at) {
-        if (meter_ != nullptr) {
-            meter_->keyDelivered(at);
-        }
-    });
+    showIfDue();
 }
 
 void WindowSession::handle(const SDL_Event& event) {
-    const std::uint64_t now = NowMicros();
     switch (event.type) {
         case SDL_QUIT:
             throw Closed{};
@@ -228,21 +204,21 @@ void WindowSession::handle(const SDL_Event& event) {
             handleKey(event.key);
             break;
         case SDL_TEXTINPUT:
-            feed_.addText(event.text.text);
+            session_->text(event.text.text);
             break;
         case SDL_MOUSEMOTION: {
             display_.updatePointer(event.motion.x, event.motion.y, pc_.graphicsMode());
             const frontend::IntPoint at = display_.screenPixel(event.motion.x, event.motion.y);
-            feed_.addMotion(at.x, at.y);
+            session_->motion(at.x, at.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const frontend::IntPoint at = display_.screenPixel(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                feed_.press(ButtonBit(event.button.button), at.x, at.y, now);
+                session_->press(ButtonBit(event.button.button), at.x, at.y);
             } else {
-                feed_.release(ButtonBit(event.button.button), at.x, at.y, now);
+                session_->release(ButtonBit(event.button.button), at.x, at.y);
             }
             break;
         }
@@ -255,30 +231,29 @@ void WindowSession::handle(const SDL_Event& event) {
 }
 
 void WindowSession::handleKey(const SDL_KeyboardEvent& event) {
-    const FrontEndKey frontEndKey = FrontEndKeyOf(event.keysym);
-    if (frontEndKey != FrontEndKey::None) {
-        if (event.repeat == 0 || frontEndKey == FrontEndKey::Close) {
-            frontEnd(frontEndKey);
+    const frontend::HostKey key = HostKeyOf(event.keysym);
+    const frontend::FaceKey face = frontend::FaceKeyOf(key);
+    if (face != frontend::FaceKey::None) {
+        if (event.repeat == 0 || face == frontend::FaceKey::Quit) {
+            faceKey(face);
         }
         return;
     }
     // The host's key repeat comes as further presses: the BIOS typematic.
-    if (const auto key = BiosKey(event.keysym)) {
-        feed_.addKey(*key, NowMicros(), AwaitsText(event.keysym));
-    }
+    session_->key(key, AwaitsText(event.keysym));
 }
 
-void WindowSession::frontEnd(FrontEndKey key) {
+void WindowSession::faceKey(frontend::FaceKey key) {
     switch (key) {
-        case FrontEndKey::ToggleFullScreen:
+        case frontend::FaceKey::ToggleFullScreen:
             display_.toggleFullScreen();
             break;
-        case FrontEndKey::Screenshot:
+        case frontend::FaceKey::Screenshot:
             takeScreenshot();
             break;
-        case FrontEndKey::Close:
+        case frontend::FaceKey::Quit:
             throw Closed{};
-        case FrontEndKey::None:
+        case frontend::FaceKey::None:
             break;
     }
 }
@@ -288,7 +263,7 @@ void WindowSession::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             throw Closed{};
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            feed_.releaseAll(NowMicros());
+            session_->releaseAll();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -301,34 +276,29 @@ void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-void WindowSession::presentIfDue() {
-    const std::uint64_t ms = SDL_GetTicks64();
-    const std::uint64_t changes = pc_.screenChanges();
-    if (changes != presentedChanges_ || (nextBlinkAt_ && ms >= *nextBlinkAt_)) {
-        presentWanted_ = true;
-    }
-    if (!presentWanted_) {
-        return;
-    }
+void WindowSession::present(const frontend::ShownPicture& picture) {
     // At most one picture a display refresh; with vsync the present itself
     // waits for the refresh, and this keeps the pace where there is none.
-    const std::uint64_t start = NowMicros();
-    if (display_.visible() && start - presentedAt_ < display_.refreshMicros() * 9 / 10) {
+    if (display_.visible() && NowMicros() < presentDueAt()) {
+        waiting_ = &picture;
+        waitingChanges_ = pc_.screenChanges();
         return;
     }
-    presentWanted_ = false;
-    presentedChanges_ = changes;
-    const bool changed = picture_.update(pc_, ms);
-    const int untilBlink = picture_.untilBlink(ms);
-    nextBlinkAt_ = untilBlink < 0
-                       ? std::nullopt
-                       : std::optional<std::uint64_t>(ms + static_cast<std::uint64_t>(untilBlink));
-    if (!changed && display_.visible()) {
-        return;  // the same picture: nothing to upload or show
+    show(picture, pc_.screenChanges());
+}
+
+void WindowSession::showIfDue() {
+    if (waiting_ != nullptr && NowMicros() >= presentDueAt()) {
+        show(*waiting_, waitingChanges_);
     }
-    display_.show(picture_);
+}
+
+void WindowSession::show(const frontend::ShownPicture& picture, std::uint64_t changes) {
+    waiting_ = nullptr;
+    const std::uint64_t start = NowMicros();
+    display_.show(picture);
     if (presented_) {
-        presented_(picture_);
+        presented_(picture);
     }
     presentedAt_ = NowMicros();
     if (meter_ != nullptr) {
@@ -446,20 +416,20 @@ int RunInWindow(const std::function<void(Platform&)>& program, const WindowSetti
         machine::VirtualPc pc(settings.pc);
         std::error_code error;
         const std::filesystem::path saves = std::filesystem::absolute(settings.pc.directory, error);
-        WindowSession session(pc, error ? settings.pc.directory : saves, settings,
-                              meter ? &*meter : nullptr);
-        if (!session.open()) {
+        WindowSession window(pc, error ? settings.pc.directory : saves, settings,
+                             meter ? &*meter : nullptr);
+        if (!window.open()) {
             std::cerr << "zandrex: cannot open a window: " << SDL_GetError() << "\n";
             SDL_Quit();
             return 1;
         }
-        pc.setPollHook([&session](machine::PollKind kind) { session.poll(kind); });
+        frontend::FrontEndSession session(pc, window);
+        window.attach(session);
         try {
-            program(pc);
-        } catch (const machine::ProgramTerminated& terminated) {
+            const std::uint8_t exitCode = session.run(program);
             const std::string text = frontend::PromptText(pc);
             std::cout << text << std::flush;
-            status = EndedOnFatalMessage(text) ? 1 : terminated.exitCode;
+            status = EndedOnFatalMessage(text) ? 1 : exitCode;
         } catch (const Closed&) {
             status = 0;
         }
