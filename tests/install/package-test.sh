@@ -73,6 +73,7 @@ expected=$(
         printf '%s\n' ./usr/games/zandrex ./usr/games/zandrex-play ./usr/games/zxedition \
             "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/zandrex_libretro.so" \
             ./usr/share/libretro/info/zandrex_libretro.info \
+            ./usr/share/lintian/overrides/zandrex \
             ./usr/share/applications/zandrex.desktop \
             ./usr/share/doc/zandrex/README.md ./usr/share/doc/zandrex/changelog.Debian.gz \
             ./usr/share/doc/zandrex/copyright \
