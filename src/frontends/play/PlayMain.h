@@ -9,7 +9,7 @@
 //                   frontends/shared/IssuePlace.h); saves go to its folder
 //                   when it can be written, else to the user's folder
 //
-// and the virtual PC's options of PlayOptions.h, which --help lists.
+// and the options of the table in PlayOptions.h, which --help lists.
 
 #include <functional>
 #include <istream>
