@@ -34,7 +34,7 @@ add_subdirectory(src/frontends/web)
 # (measured with make bench-web). The drawing of text and pictures and the
 # page's session stay at -O2.
 set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_machine zx_frontend
-    zx_screen_name zx_png_bytes CACHE STRING "The browser's libraries built for size")
+    zx_screen_name zx_png_bytes zx_web_keys CACHE STRING "The browser's libraries built for size")
 foreach(target ${ZX_WEB_SIZE_TARGETS})
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -Oz)
