@@ -37,5 +37,7 @@ set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_m
 foreach(target ${ZX_WEB_SIZE_TARGETS})
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -Oz)
+    else()
+        message(WARNING "ZX_WEB_SIZE_TARGETS names ${target}, which the browser's tree does not build")
     endif()
 endforeach()
