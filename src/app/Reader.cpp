@@ -38,7 +38,9 @@ void RunStartUpChecks(Platform& pc, ReaderState& state) {
 }
 
 void ShowTitle(Platform& pc, ReaderState& state) {
-    screen::EnterGraphicsMode(pc, state.Frame);
+    if (!screen::EnterGraphicsMode(pc, state.Frame)) {
+        Fatal(pc, VideoMessage);
+    }
     screen::ShowPicture(pc, state.Frame, state.File, screen::TitlePicture);
 }
 
