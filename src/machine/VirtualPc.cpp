@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "machine/DosName.h"
 #include "machine/ModeInfoBlock.h"
 
 namespace zx::machine {
@@ -59,7 +60,8 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       faults_(options_.failures),
       xms_(memory_),
       files_(options_.directory, {options_.shortWriteBytes, options_.shortWriteReportsWhole},
-             options_.issueFile, options_.makeDirectory) {}
+             options_.issueFile, CheckDosName(options_.issueDosName.c_str()).name,
+             options_.makeDirectory) {}
 
 void VirtualPc::poll(PollKind kind) {
     if (pollHook_) {

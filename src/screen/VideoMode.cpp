@@ -1,6 +1,6 @@
 #include "screen/VideoMode.h"
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::screen {
 namespace {
@@ -17,7 +17,7 @@ void WriteGraphicsController(Platform& pc, std::uint8_t index, std::uint8_t valu
 
 void QueryModeInfo(Platform& pc, FrameBuffer& frame) {
     pc.VesaModeInfo(VesaMode640x480x256, frame.ModeInfoBlock);
-    const std::uint16_t granularity = data::ReadWord(&frame.ModeInfoBlock[4]);
+    const std::uint16_t granularity = ReadWord(&frame.ModeInfoBlock[4]);
     // Banks are placed at bank x WindowFactor granularity units, which only
     // lands on 64 KB boundaries when the granularity divides 64 KB.
     if (granularity == 0 || granularity > BankKilobytes || BankKilobytes % granularity != 0) {

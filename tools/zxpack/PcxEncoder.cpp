@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Diagnostics.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -235,7 +235,7 @@ bool EncodePcxData(const std::vector<std::uint8_t>& lines, const PcxShape& shape
 std::vector<std::uint8_t> PcxHeader(const PcxShape& shape) {
     std::vector<std::uint8_t> header(PcxHeaderBytes, 0);
     const auto put16 = [&](std::size_t at, int value) {
-        data::WriteWord(&header[at], static_cast<std::uint16_t>(value));
+        WriteWord(&header[at], static_cast<std::uint16_t>(value));
     };
     header[0] = 0x0A;  // manufacturer: ZSoft
     header[1] = 5;     // version 5: 256-colour palette at the end
