@@ -68,51 +68,72 @@ void Save(Session& s) {
     RedrawCursorInPlace(s);
 }
 
-enum class Outcome { Stay, Leave, NotHandled };
+// Nothing: a button that is none of the viewer's. Ignore: a key that is
+// none of the viewer's, which still waits for the buttons' release.
+enum class ArticleAction { None, Ignore, Leave, Forward, Back, First, Last, Save };
 
-Outcome ActOnButton(Session& s, std::uint8_t buttonId) {
-    switch (buttonId) {
-        case pointer::RightArrowButton:
-            PageForward(s);
-            return Outcome::Stay;
-        case pointer::LeftArrowButton:
-            PageBack(s);
-            return Outcome::Stay;
-        case pointer::SaveButton:
-            Save(s);
-            return Outcome::Stay;
-        case pointer::ExitButton:
-            return Outcome::Leave;
+ArticleAction ArticleKeyAction(std::uint8_t scanCode) {
+    switch (scanCode) {
+        case key::Down:
+            return ArticleAction::Forward;
+        case key::Up:
+            return ArticleAction::Back;
+        case key::Home:
+            return ArticleAction::First;
+        case key::End:
+            return ArticleAction::Last;
+        case key::S:
+            return ArticleAction::Save;
+        case key::Esc:
+            return ArticleAction::Leave;
         default:
-            return Outcome::NotHandled;
+            return ArticleAction::Ignore;
     }
 }
 
-Outcome ActOnKey(Session& s, std::uint8_t scanCode) {
-    switch (scanCode) {
-        case key::Down:
+ArticleAction ArticleButtonAction(std::uint8_t buttonId) {
+    switch (buttonId) {
+        case pointer::RightArrowButton:
+            return ArticleAction::Forward;
+        case pointer::LeftArrowButton:
+            return ArticleAction::Back;
+        case pointer::SaveButton:
+            return ArticleAction::Save;
+        case pointer::ExitButton:
+            return ArticleAction::Leave;
+        default:
+            return ArticleAction::None;
+    }
+}
+
+// Carries out an action; gives false for Leave.
+bool ActOnArticle(Session& s, ArticleAction action) {
+    switch (action) {
+        case ArticleAction::Leave:
+            return false;
+        case ArticleAction::Forward:
             PageForward(s);
             break;
-        case key::Up:
+        case ArticleAction::Back:
             PageBack(s);
             break;
-        case key::Home:
+        case ArticleAction::First:
             JumpTo(s, 1);
             break;
-        case key::End:
+        case ArticleAction::Last:
             JumpTo(s, s.browse.Pages.ArticlePageCount);
             break;
-        case key::S:
+        case ArticleAction::Save:
             Save(s);
             break;
-        case key::Esc:
-            return Outcome::Leave;
-        default:
+        case ArticleAction::Ignore:
             pointer::WaitForRelease(s.pc);
             RedrawCursorInPlace(s);
             break;
+        case ArticleAction::None:
+            break;
     }
-    return Outcome::Stay;
+    return true;
 }
 
 void InputLoop(Session& s) {
@@ -124,16 +145,17 @@ void InputLoop(Session& s) {
         if ((mouse.buttons & MouseLeftButton) != 0) {
             mouse = pointer::ClickFeedback(s.pc);
             pointer::HitTest(s.frame, s.pointer);
-            const Outcome outcome = ActOnButton(s, s.pointer.ButtonId);
-            if (outcome == Outcome::Leave) {
-                return;
-            }
-            if (outcome == Outcome::Stay) {
+            const ArticleAction action = ArticleButtonAction(s.pointer.ButtonId);
+            if (action != ArticleAction::None) {
+                if (!ActOnArticle(s, action)) {
+                    return;
+                }
                 continue;
             }
         }
         std::uint8_t scanCode = 0;
-        if (MoveCursorOrReadKey(s, mouse, scanCode) && ActOnKey(s, scanCode) == Outcome::Leave) {
+        if (MoveCursorOrReadKey(s, mouse, scanCode) &&
+            !ActOnArticle(s, ArticleKeyAction(scanCode))) {
             return;
         }
     }

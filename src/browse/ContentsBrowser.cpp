@@ -15,37 +15,37 @@
 namespace zx::browse {
 namespace {
 
-enum class Action { None, Leave, Open, Previous, Next };
+enum class ContentsAction { None, Leave, Open, Previous, Next };
 
-Action KeyAction(std::uint8_t scanCode) {
+ContentsAction ContentsKeyAction(std::uint8_t scanCode) {
     switch (scanCode) {
         case key::Esc:
-            return Action::Leave;
+            return ContentsAction::Leave;
         case key::Enter:
-            return Action::Open;
+            return ContentsAction::Open;
         case key::Up:
         case key::Left:
-            return Action::Previous;
+            return ContentsAction::Previous;
         case key::Right:
         case key::Down:
-            return Action::Next;
+            return ContentsAction::Next;
         default:
-            return Action::None;
+            return ContentsAction::None;
     }
 }
 
-Action ButtonAction(std::uint8_t buttonId) {
+ContentsAction ContentsButtonAction(std::uint8_t buttonId) {
     switch (buttonId) {
         case pointer::EnterButton:
-            return Action::Open;
+            return ContentsAction::Open;
         case pointer::LeftArrowButton:
-            return Action::Previous;
+            return ContentsAction::Previous;
         case pointer::RightArrowButton:
-            return Action::Next;
+            return ContentsAction::Next;
         case pointer::ExitButton:
-            return Action::Leave;
+            return ContentsAction::Leave;
         default:
-            return Action::None;
+            return ContentsAction::None;
     }
 }
 
@@ -100,20 +100,20 @@ void Open(Session& s) {
 }
 
 // Carries out an action; gives false for Leave.
-bool Act(Session& s, Action action) {
+bool ActOnContents(Session& s, ContentsAction action) {
     switch (action) {
-        case Action::Leave:
+        case ContentsAction::Leave:
             return false;
-        case Action::Open:
+        case ContentsAction::Open:
             Open(s);
             break;
-        case Action::Previous:
+        case ContentsAction::Previous:
             Previous(s);
             break;
-        case Action::Next:
+        case ContentsAction::Next:
             Next(s);
             break;
-        case Action::None:
+        case ContentsAction::None:
             break;
     }
     return true;
@@ -170,16 +170,17 @@ void ContentsBrowser(Session& s) {
         if ((mouse.buttons & pointer::ClickButtons) != 0) {
             pointer::HitTest(s.frame, s.pointer);
             mouse = pointer::ClickFeedback(s.pc);
-            const Action action = ButtonAction(s.pointer.ButtonId);
-            if (action != Action::None) {
-                if (!Act(s, action)) {
+            const ContentsAction action = ContentsButtonAction(s.pointer.ButtonId);
+            if (action != ContentsAction::None) {
+                if (!ActOnContents(s, action)) {
                     return;
                 }
                 continue;
             }
         }
         std::uint8_t scanCode = 0;
-        if (MoveCursorOrReadKey(s, mouse, scanCode) && !Act(s, KeyAction(scanCode))) {
+        if (MoveCursorOrReadKey(s, mouse, scanCode) &&
+            !ActOnContents(s, ContentsKeyAction(scanCode))) {
             return;
         }
     }
