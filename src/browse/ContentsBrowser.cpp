@@ -50,13 +50,13 @@ ContentsAction ContentsButtonAction(std::uint8_t buttonId) {
 }
 
 void MoveSelection(Session& s) {
-    MoveHighlight(s.pc, s.frame, s.browse.Pages.ContentsPage, s.browse.PreviousEntry,
-                  s.browse.SelectedEntry);
+    MoveHighlight(s.pc, s.state.Frame, s.state.Browse.Pages.ContentsPage,
+                  s.state.Browse.PreviousEntry, s.state.Browse.SelectedEntry);
     pointer::WaitForRelease(s.pc);
 }
 
 void Next(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     if (b.SelectedEntry != b.PageEntries) {
         b.PreviousEntry = b.SelectedEntry;
         ++b.SelectedEntry;
@@ -72,7 +72,7 @@ void Next(Session& s) {
 }
 
 void Previous(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     if (b.SelectedEntry != 1) {
         b.PreviousEntry = b.SelectedEntry;
         --b.SelectedEntry;
@@ -93,7 +93,7 @@ void Previous(Session& s) {
 }
 
 void Open(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     CountSelectedArticlePages(b);
     ArticleViewer(s);
     ShowContentsPage(s);
@@ -150,27 +150,27 @@ void CountSelectedArticlePages(BrowseState& b) {
 }
 
 void ShowContentsPage(Session& s) {
-    BrowseState& b = s.browse;
-    s.text.ArticleMode = false;
-    screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
-    text::DrawPageCounters(s.pc, s.frame, s.text, b.Pages);
+    BrowseState& b = s.state.Browse;
+    s.state.Text.ArticleMode = false;
+    screen::RestoreScreenSnapshot(s.pc, s.state.Frame, s.state.Snapshot);
+    text::DrawPageCounters(s.pc, s.state.Frame, s.state.Text, b.Pages);
     text::TextCursor cursor{data::ContentsText, sizeof(data::ContentsText), b.PageTextOffset};
-    text::DrawContentsPage(s.pc, s.frame, s.text, cursor, b.PageLines);
-    MoveHighlight(s.pc, s.frame, b.Pages.ContentsPage, b.PreviousEntry, b.SelectedEntry);
+    text::DrawContentsPage(s.pc, s.state.Frame, s.state.Text, cursor, b.PageLines);
+    MoveHighlight(s.pc, s.state.Frame, b.Pages.ContentsPage, b.PreviousEntry, b.SelectedEntry);
     pointer::WaitForRelease(s.pc);
-    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+    pointer::ShowCursor(s.pc, s.state.Frame, s.state.Pointer);
 }
 
 void ContentsBrowser(Session& s) {
-    EnterFirstContentsPage(s.browse);
+    EnterFirstContentsPage(s.state.Browse);
     ShowContentsPage(s);
 
     for (;;) {
         MouseState mouse = s.pc.MouseQuery();
         if ((mouse.buttons & pointer::ClickButtons) != 0) {
-            pointer::HitTest(s.frame, s.pointer);
+            pointer::HitTest(s.state.Frame, s.state.Pointer);
             mouse = pointer::ClickFeedback(s.pc);
-            const ContentsAction action = ContentsButtonAction(s.pointer.ButtonId);
+            const ContentsAction action = ContentsButtonAction(s.state.Pointer.ButtonId);
             if (action != ContentsAction::None) {
                 if (!ActOnContents(s, action)) {
                     return;
