@@ -62,6 +62,15 @@ std::optional<int> HelpOrError(const CommandLine& line, std::string_view program
     return std::nullopt;
 }
 
+std::string HelpLine(std::string_view option, std::string_view argument, std::string_view help) {
+    std::string line = "  " + std::string(option);
+    if (!argument.empty()) {
+        line += " " + std::string(argument);
+    }
+    line.append(line.size() + 2 <= HelpColumn ? HelpColumn - line.size() : 2, ' ');
+    return line + std::string(help) + "\n";
+}
+
 int BadUsage(std::ostream& err, std::string_view program, std::string_view message,
              std::string_view usage) {
     err << program << ": " << message << "\n" << usage;

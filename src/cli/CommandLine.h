@@ -8,6 +8,7 @@
 // version the same way; an unknown option or one whose values are missing is
 // reported on standard error with the usage, exit status 2.
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -53,6 +54,12 @@ CommandLine Parse(int argc, const char* const* argv, std::span<const Option> opt
 // gives 2; otherwise does nothing and gives nothing, and the program goes on.
 std::optional<int> HelpOrError(const CommandLine& line, std::string_view program,
                                std::string_view usage, std::ostream& out, std::ostream& err);
+
+// One option's line of a usage text: two spaces, the option and its
+// argument ("--trace FILE"), then `help` from column HelpColumn (two spaces
+// further on when the option reaches past it), and a newline.
+inline constexpr std::size_t HelpColumn = 28;
+std::string HelpLine(std::string_view option, std::string_view argument, std::string_view help);
 
 // Reports a bad command line on `err`: "program: message", then the usage;
 // gives 2.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -96,6 +97,26 @@ TEST(CommandLine, HelpGoesToStandardOutputAndErrorsToStandardError) {
     EXPECT_EQ(HelpOrError(Parse(2, right, Options), "tool", "usage: tool\n", out, err),
               std::nullopt);
     EXPECT_EQ(out.str() + err.str(), "");
+}
+
+// The help texts line up whatever the option's length; one that reaches the
+// column still keeps two spaces before its text.
+TEST(CommandLine, HelpLinesLineUpAtTheHelpColumn) {
+    const struct {
+        std::string_view option;
+        std::string_view argument;
+        std::string line;
+    } cases[] = {
+        {"--flag", "", "  --flag                    on\n"},
+        {"--file", "NAME", "  --file NAME               on\n"},
+        {"--twenty-one-letters", "XYZ", "  --twenty-one-letters XYZ  on\n"},
+        {"--twenty-one-letters", "WXYZ", "  --twenty-one-letters WXYZ  on\n"},
+        {"--a-name-much-longer-than-the-column", "",
+         "  --a-name-much-longer-than-the-column  on\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HelpLine(c.option, c.argument, "on"), c.line) << c.option;
+    }
 }
 
 // The version is the build's project version, three numbers.

@@ -150,4 +150,38 @@ TEST(FrontEndSession, RunAsARoutineItPresentsWhatItPresentsOnTheHostsStack) {
     EXPECT_EQ(host.sleeps, directHost.sleeps);
 }
 
+// A face without exceptions ends the run in the terminate hook: finish()
+// there presents what run() presents at its end, and the hook's own way
+// out (here a throw, in the browser a sleep that nothing wakes) follows.
+TEST(FrontEndSession, FinishedFromTheTerminateHookItEndsAsRunEnds) {
+    const auto scripted = [](ScriptedHost& host) {
+        Key(host, 0x04, U'a');
+        Key(host, 0x05, U'b');
+    };
+    zx::machine::VirtualPc ran;
+    ScriptedHost ranHost;
+    ranHost.pc = &ran;
+    scripted(ranHost);
+    FrontEndSession ranSession(ran, ranHost);
+    ASSERT_EQ(ranSession.run(TwoKeys), 3);
+
+    struct Halted {};
+    zx::machine::VirtualPc pc;
+    ScriptedHost host;
+    host.pc = &pc;
+    scripted(host);
+    FrontEndSession session(pc, host);
+    int exitCode = -1;
+    std::size_t presentsAtEnd = 0;
+    pc.setTerminateHook([&](std::uint8_t code) {
+        exitCode = session.finish(code);
+        presentsAtEnd = host.presented.size();
+        throw Halted{};
+    });
+    EXPECT_THROW(session.run(TwoKeys), Halted);
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(host.presented, ranHost.presented);
+    EXPECT_EQ(presentsAtEnd, host.presented.size());
+}
+
 }  // namespace

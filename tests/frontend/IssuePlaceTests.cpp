@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "TempDirectory.h"
@@ -127,6 +128,48 @@ TEST_F(IssuePlaces, SavesGoBesideAWritableIssue) {
     EXPECT_FALSE(place->userFolder);
     EXPECT_EQ(place->warning, "");
     EXPECT_FALSE(PlaceIssue("nothing", host, error));
+}
+
+// The lookup every main runs: the virtual PC gets the issue and its save
+// folder, a host's own save folder before the issue's, and a missing issue
+// is said once under the program's name.
+TEST_F(IssuePlaces, TheLookUpSetsTheIssueAndTheSaveFolderOfThePc) {
+    Make("here/ZANDREX.EXE", "here");
+    Make("prefix/share/zandrex/ZANDREX.EXE", "installed");
+    const struct {
+        IssueRequest request;
+        fs::path issue;
+        fs::path saves;
+        bool makeDirectory;
+    } cases[] = {
+        {{"", {}, UserFolderMade::WhenChosen}, root / "here/ZANDREX.EXE", root / "here", false},
+        {{"", {}, UserFolderMade::AtFirstSave}, root / "here/ZANDREX.EXE", root / "here", false},
+        {{(root / "prefix/share/zandrex").string(), {}, UserFolderMade::WhenChosen},
+         root / "prefix/share/zandrex/ZANDREX.EXE",
+         root / "prefix/share/zandrex",
+         false},
+        {{"", root / "front-end/saves", UserFolderMade::WhenChosen},
+         root / "here/ZANDREX.EXE",
+         root / "front-end/saves",
+         true},
+    };
+    for (const auto& c : cases) {
+        machine::VirtualPcOptions pc;
+        std::ostringstream err;
+        ASSERT_TRUE(LookUpIssue(c.request, host, pc, "tool", err)) << err.str();
+        EXPECT_EQ(pc.issueFile, c.issue);
+        EXPECT_EQ(pc.directory, c.saves);
+        EXPECT_EQ(pc.makeDirectory, c.makeDirectory) << c.saves;
+        EXPECT_EQ(err.str(), "");
+    }
+    for (const fs::path& saves : {fs::path(), root / "saves"}) {
+        machine::VirtualPcOptions pc;
+        std::ostringstream err;
+        EXPECT_FALSE(
+            LookUpIssue({"nothing", saves, UserFolderMade::WhenChosen}, host, pc, "tool", err));
+        EXPECT_EQ(err.str(), "tool: no issue file " + (root / "here/nothing").string() + "\n");
+        EXPECT_EQ(pc.issueFile, fs::path());
+    }
 }
 
 }  // namespace

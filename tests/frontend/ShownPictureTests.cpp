@@ -2,17 +2,16 @@
 
 #include "frontends/shared/ShownPicture.h"
 #include "machine/ScreenCapture.h"
-#include "machine/VgaPorts.h"
 
 namespace zx::frontend {
 namespace {
 
-std::uint32_t TextPixel(std::uint8_t colour) {
-    const auto dac = machine::TextColour(colour);
-    return 0xFF000000U | std::uint32_t{machine::ScaleDacComponent(dac[0])} << 16 |
-           std::uint32_t{machine::ScaleDacComponent(dac[1])} << 8 |
-           machine::ScaleDacComponent(dac[2]);
-}
+// The text palette's colours the tests look at, as a VGA shows them: its
+// 6-bit DAC levels 00h, 2Ah and 3Fh become 00h, AAh and FFh.
+constexpr std::uint32_t Black = 0xFF000000U;      // 0
+constexpr std::uint32_t Blue = 0xFF0000AAU;       // 1
+constexpr std::uint32_t LightGrey = 0xFFAAAAAAU;  // 7
+constexpr std::uint32_t White = 0xFFFFFFFFU;      // 15
 
 std::uint32_t At(const ShownPicture& picture, int x, int y) {
     return picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)];
@@ -28,17 +27,17 @@ TEST(ShownPicture, TextCursorBlinksOnScanLines13And14OfItsCell) {
     EXPECT_EQ(picture.width(), 640);
     EXPECT_EQ(picture.height(), 400);
     const int x = 2 * 8 + 3;
-    EXPECT_EQ(At(picture, x, 16 + 13), TextPixel(7));
-    EXPECT_EQ(At(picture, x, 16 + 14), TextPixel(7));
-    EXPECT_EQ(At(picture, x, 16 + 12), TextPixel(0));
-    EXPECT_EQ(At(picture, x, 16 + 15), TextPixel(0));
+    EXPECT_EQ(At(picture, x, 16 + 13), LightGrey);
+    EXPECT_EQ(At(picture, x, 16 + 14), LightGrey);
+    EXPECT_EQ(At(picture, x, 16 + 12), Black);
+    EXPECT_EQ(At(picture, x, 16 + 15), Black);
     // Unchanged within the phase; off in the next one, on again after.
     EXPECT_FALSE(picture.update(pc, CursorBlinkMs - 1));
     EXPECT_EQ(picture.untilBlink(CursorBlinkMs - 1), 1);
     EXPECT_TRUE(picture.update(pc, CursorBlinkMs));
-    EXPECT_EQ(At(picture, x, 16 + 13), TextPixel(0));
+    EXPECT_EQ(At(picture, x, 16 + 13), Black);
     EXPECT_TRUE(picture.update(pc, 2 * CursorBlinkMs));
-    EXPECT_EQ(At(picture, x, 16 + 13), TextPixel(7));
+    EXPECT_EQ(At(picture, x, 16 + 13), LightGrey);
 }
 
 bool operator==(const frontend::IntRect& a, const frontend::IntRect& b) {
@@ -84,12 +83,12 @@ TEST(ShownPicture, TextCellsInTheirColoursAndBlinkingCharacters) {
     pc.WriteMemory({0xB800, 78 * 2 + 1}, 0x9F);
     ShownPicture picture;
     picture.update(pc, CursorBlinkMs);  // cursor off at the top left
-    EXPECT_EQ(At(picture, 79 * 8 + 4, 8), TextPixel(15));
-    EXPECT_EQ(At(picture, 78 * 8 + 4, 8), TextPixel(15));
+    EXPECT_EQ(At(picture, 79 * 8 + 4, 8), White);
+    EXPECT_EQ(At(picture, 78 * 8 + 4, 8), White);
     EXPECT_EQ(picture.untilBlink(CursorBlinkMs), static_cast<int>(CursorBlinkMs));
     picture.update(pc, CharacterBlinkMs);
-    EXPECT_EQ(At(picture, 79 * 8 + 4, 8), TextPixel(15));
-    EXPECT_EQ(At(picture, 78 * 8 + 4, 8), TextPixel(1));  // blinked off: the background
+    EXPECT_EQ(At(picture, 79 * 8 + 4, 8), White);
+    EXPECT_EQ(At(picture, 78 * 8 + 4, 8), Blue);  // blinked off: the background
 }
 
 // The window and a screenshot of the same text screen: the same pixels,

@@ -12,7 +12,9 @@
 #include "FakeProgram.h"
 #include "Files.h"
 #include "TempDirectory.h"
+#include "cli/CommandLine.h"
 #include "frontends/play/PlayMain.h"
+#include "frontends/play/PlayOptions.h"
 #include "frontends/play/Runner.h"
 #include "png/IndexedPng.h"
 
@@ -310,6 +312,51 @@ TEST(PlayMain, HelpOnlyPrintsTheUsage) {
         EXPECT_FALSE(log.started);
         EXPECT_EQ(out.str().rfind("usage: zandrex-play", 0), 0u) << out.str();
         EXPECT_EQ(err.str(), "");
+    }
+}
+
+// Every option of the table has its line in --help, under its name and
+// argument as the command line takes them.
+TEST(PlayMain, HelpListsEveryOption) {
+    FakeLog log;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(Main({"--help"}, "", log, out, err), RunFinished);
+    for (const PlayOption& option : PlayOptions()) {
+        EXPECT_NE(out.str().find(cli::HelpLine(option.name, option.argument, option.help)),
+                  std::string::npos)
+            << option.name;
+    }
+}
+
+// A wrong value is reported by the option's own message, the usage after it.
+TEST(PlayMain, AWrongValueSaysWhatTheOptionTakes) {
+    const struct {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--issue", "", "-"}, "--issue takes a folder or a file"},
+        {{"--mouse-vector", "ball", "-"}, "--mouse-vector takes null or iret"},
+        {{"--xms-version", "3.0", "-"}, "--xms-version takes a hexadecimal version such as 0300"},
+        {{"--granularity", "65536", "-"}, "--granularity takes a number of kilobytes"},
+        {{"--fail-xms-move", "0", "-"}, "--fail-xms-move takes a move number from 1"},
+        {{"--short-write", "x", "-"}, "--short-write takes a number of bytes"},
+        {{"--silent-short-write", "-1", "-"}, "--silent-short-write takes a number of bytes"},
+        {{"--fail-rename", "0", "-"}, "--fail-rename takes a call number from 1"},
+        {{"--fail-delete", "4294967296", "-"}, "--fail-delete takes a call number from 1"},
+        {{"--fail", "format", "1", "-"},
+         "--fail takes a service (see below) and a call number from 1"},
+        {{"a.txt", "b.txt"}, "one script only"},
+        {{"--no-mouse"}, "no script given"},
+    };
+    for (const auto& c : cases) {
+        FakeLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Main(c.args, "key Esc\n", log, out, err), RunBadUsage);
+        EXPECT_EQ(err.str().rfind("zandrex-play: " + std::string(c.message) + "\nusage: ", 0), 0U)
+            << err.str();
+        EXPECT_EQ(out.str(), "");
     }
 }
 

@@ -1,6 +1,6 @@
 // zandrex_libretro: the reader as a libretro core. The content is the
 // issue file, under any name; saved articles go to the front-end's save
-// folder, else to the issue's folder.
+// folder, else where the window puts them (frontends/shared/IssuePlace.h).
 //
 // The API calls the core through plain functions and gives it no place of
 // its own, so the core's one state lives here, made at retro_init() and
@@ -111,11 +111,11 @@ bool retro_load_game(const retro_game_info* game) {
     if (game == nullptr || game->path == nullptr) {
         return false;
     }
-    std::string error;
-    const auto issue =
-        zx::frontend::FindIssue(game->path, zx::frontend::HostPlaces::OfProcess(), error);
-    if (!issue) {
-        std::cerr << "zandrex_libretro: " << error << "\n";
+    zx::machine::VirtualPcOptions options;
+    // The user's folder, when the saves go there, is made at the first save.
+    if (!zx::frontend::LookUpIssue(
+            {game->path, SaveDirectory(), zx::frontend::UserFolderMade::AtFirstSave},
+            zx::frontend::HostPlaces::OfProcess(), options, "zandrex_libretro", std::cerr)) {
         return false;
     }
     int format = RETRO_PIXEL_FORMAT_XRGB8888;
@@ -126,11 +126,7 @@ bool retro_load_game(const retro_game_info* game) {
     retro_keyboard_callback keyboard{KeyboardEvent};
     state.calls.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
     DescribeInput();
-    const std::filesystem::path saves = SaveDirectory();
-    state.options = zx::machine::VirtualPcOptions{};
-    state.options.issueFile = *issue;
-    state.options.directory = saves.empty() ? issue->parent_path() : saves;
-    state.options.makeDirectory = true;
+    state.options = options;
     Start();
     return true;
 }

@@ -18,17 +18,19 @@ std::uint8_t FrontEndSession::run(const std::function<void(Platform&)>& program)
     try {
         program(pc_);
     } catch (const machine::ProgramTerminated& terminated) {
-        pc_.setPollHook(nullptr);
-        presentIfDue(true);
-        return terminated.exitCode;
+        return finish(terminated.exitCode);
     } catch (...) {
         pc_.setPollHook(nullptr);
         throw;
     }
     // A program that returns instead of terminating leaves its screen as it is.
+    return finish(0);
+}
+
+std::uint8_t FrontEndSession::finish(std::uint8_t exitCode) {
     pc_.setPollHook(nullptr);
     presentIfDue(true);
-    return 0;
+    return exitCode;
 }
 
 void FrontEndSession::poll(machine::PollKind kind) {

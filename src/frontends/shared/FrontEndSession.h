@@ -56,6 +56,11 @@ class FrontEndSession {
     // presented. What the host throws from its calls ends the run the
     // same way and is thrown on.
     std::uint8_t run(const std::function<void(Platform&)>& program);
+    // The end of run() for a face where nothing can be thrown (the
+    // browser's build has no exceptions): called from the virtual PC's
+    // terminate hook, it takes the poll hook away, presents the last screen
+    // and gives `exitCode` back. The hook then ends the run its own way.
+    std::uint8_t finish(std::uint8_t exitCode);
 
     // The poll hook.
     void poll(machine::PollKind kind);

@@ -104,4 +104,33 @@ std::optional<IssuePlace> PlaceIssue(const std::string& given, const HostPlaces&
     return place;
 }
 
+bool LookUpIssue(const IssueRequest& request, const HostPlaces& host, machine::VirtualPcOptions& pc,
+                 std::string_view program, std::ostream& err) {
+    std::string error;
+    if (!request.saveFolder.empty()) {
+        const auto file = FindIssue(request.given, host, error);
+        if (!file) {
+            err << program << ": " << error << "\n";
+            return false;
+        }
+        pc.issueFile = *file;
+        pc.directory = request.saveFolder;
+        pc.makeDirectory = true;
+        return true;
+    }
+    const auto place = PlaceIssue(request.given, host, error, request.made);
+    if (!place) {
+        err << program << ": " << error << "\n";
+        return false;
+    }
+    if (!place->warning.empty()) {
+        err << program << ": " << place->warning << "\n";
+    }
+    pc.issueFile = place->issueFile;
+    pc.directory = place->saveDirectory;
+    // A user's folder left to the first save is made by the virtual PC.
+    pc.makeDirectory = place->userFolder && request.made == UserFolderMade::AtFirstSave;
+    return true;
+}
+
 }  // namespace zx::frontend

@@ -20,10 +20,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "frontends/shared/HostPlaces.h"
+#include "machine/VirtualPc.h"
 
 namespace zx::frontend {
 
@@ -52,6 +55,24 @@ std::filesystem::path UserSaveFolder(const HostPlaces& host);
 std::optional<IssuePlace> PlaceIssue(const std::string& given, const HostPlaces& host,
                                      std::string& error,
                                      UserFolderMade made = UserFolderMade::WhenChosen);
+
+// What a front-end asks of the issue lookup.
+struct IssueRequest {
+    std::string given;  // the issue named; empty: none, look in the usual places
+    // Not empty: the host's own folder for the saves (a libretro front-end's
+    // save folder), made at the first save; the issue's folder and the
+    // user's are not looked at.
+    std::filesystem::path saveFolder;
+    UserFolderMade made = UserFolderMade::WhenChosen;
+};
+
+// The one issue lookup of every front-end: places the issue as above and
+// sets `pc`'s issue file, save folder and whether the virtual PC makes that
+// folder. False when there is no issue, the reason said on `err` as
+// "program: reason"; a save folder that could not be made is said the same
+// way, and the run goes on.
+bool LookUpIssue(const IssueRequest& request, const HostPlaces& host, machine::VirtualPcOptions& pc,
+                 std::string_view program, std::ostream& err);
 
 // The one line that says the save folder could not be made, and why.
 std::string SaveFolderWarning(const std::filesystem::path& folder, const std::error_code& failure);

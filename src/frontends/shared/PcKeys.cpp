@@ -116,6 +116,14 @@ const Row* Find(const Row (&rows)[N], Place place) {
 
 }  // namespace
 
+std::span<const PcKey> PcKeyTable() {
+    return Keys;
+}
+
+std::span<const KeypadKey> KeypadKeyTable() {
+    return Keypad;
+}
+
 const PcKey* PcKeyAt(std::uint16_t usage) {
     return Find(Keys, usage);
 }

@@ -8,6 +8,7 @@
 // table, so both give the program the same keys.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/Platform.h"
@@ -30,6 +31,10 @@ struct KeypadKey {
     std::uint8_t scanCode;
     char digit;
 };
+
+// The whole tables, for a face that tells its host which keys are the reader's.
+std::span<const PcKey> PcKeyTable();
+std::span<const KeypadKey> KeypadKeyTable();
 
 // Null for a place the table lacks.
 const PcKey* PcKeyAt(std::uint16_t usage);

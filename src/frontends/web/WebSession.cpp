@@ -3,11 +3,18 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/ScreenName.h"
+#include "frontends/shared/ShownPicture.h"
+#include "frontends/web/BrowserKey.h"
+#include "frontends/web/PageKeys.h"
 #include "machine/ScreenCapture.h"
+#include "platform/Platform.h"
 #include "png/PngBytes.h"
 
 namespace zx::web {
@@ -17,18 +24,26 @@ namespace {
 // While the program is busy, it gives the browser its turn at least this
 // often, so input and drawing go on.
 constexpr double BusyYieldMs = 8;
-// While input waits for the program to look at the mouse.
-constexpr int InputWaitingSleepMs = 10;
 // A sleep with no time limit: only an event ends it.
 constexpr int UntilEvent = -1;
-
-// What the page queues, in the order the browser gave it.
-enum class PageEvent { None = 0, Key = 1, Motion = 2, Press = 3, Release = 4, Screenshot = 6 };
+constexpr std::uint64_t LongestTimeoutMs = 1 << 30;
 
 // clang-format off
-// The next queued event into fields[0..3]; its kind, 0 when none is left.
-EM_JS(int, ZxPageTakeEvent, (int* fields), {
-    return Module["page"].takeEvent(HEAP32, fields >> 2);
+// The keys that are the reader's and the page's own (PageKeysJson).
+EM_JS(void, ZxPageKeys, (const char* json), {
+    Module["page"].keys(JSON.parse(UTF8ToString(json)));
+});
+// Makes the page's next queued event the one read; 0 when none is left.
+EM_JS(int, ZxPageNextEvent, (), {
+    return Module["page"].nextEvent() ? 1 : 0;
+});
+// A field of that event as a number (true is 1, a missing field 0).
+EM_JS(int, ZxPageEventNumber, (const char* field), {
+    return Module["page"].eventField(UTF8ToString(field)) | 0;
+});
+// A field of that event as text, into out[0..size) with its terminating 0.
+EM_JS(void, ZxPageEventText, (const char* field, char* out, int size), {
+    stringToUTF8(String(Module["page"].eventField(UTF8ToString(field))), out, size);
 });
 // Puts the program aside until an input event, or timeoutMs (0: just a turn
 // of the browser, -1: no limit). `settled`: the screen is shown as it
@@ -47,9 +62,13 @@ EM_JS(void, ZxPagePresent, (const std::uint32_t* pixels, int width, int height, 
 EM_JS(void, ZxPageScreenshot, (const std::uint8_t* png, int size), {
     Module["page"].screenshot(HEAPU8.slice(png, png + size));
 });
-// What the screen shows, for what a tap means there (ScreenKind).
-EM_JS(void, ZxPageScreenKind, (int kind), {
-    Module["page"].screenKind(kind);
+EM_JS(void, ZxPageToggleFullScreen, (), {
+    Module["page"].toggleFullScreen();
+});
+// What the screen shows ("text", "picture" or "panel"), for which keys the
+// program acts on there.
+EM_JS(void, ZxPageScreenKind, (const char* kind), {
+    Module["page"].screenKind(UTF8ToString(kind));
 });
 // What the screen shows, in words, whenever that changes.
 EM_JS(void, ZxPageScreenName, (const char* name), {
@@ -68,118 +87,136 @@ double NowMs() {
     return emscripten_get_now();
 }
 
-std::uint64_t NowMicros() {
-    return static_cast<std::uint64_t>(NowMs() * 1000.0);
+int EventNumber(const char* field) {
+    return ZxPageEventNumber(field);
+}
+
+std::string EventText(const char* field) {
+    char text[64] = {};
+    ZxPageEventText(field, text, static_cast<int>(sizeof text));
+    return text;
+}
+
+// MouseEvent.buttons (1 the primary, 2 the secondary, 4 the middle button)
+// as the mouse driver's bits.
+std::uint16_t DriverButtons(int buttons) {
+    return static_cast<std::uint16_t>(((buttons & 1) != 0 ? MouseLeftButton : 0) |
+                                      ((buttons & 2) != 0 ? MouseRightButton : 0) |
+                                      ((buttons & 4) != 0 ? MouseMiddleButton : 0));
+}
+
+std::optional<frontend::TouchPhase> TouchPhaseOf(std::string_view phase) {
+    if (phase == "down") {
+        return frontend::TouchPhase::Down;
+    }
+    if (phase == "move") {
+        return frontend::TouchPhase::Move;
+    }
+    if (phase == "up") {
+        return frontend::TouchPhase::Up;
+    }
+    if (phase == "cancel") {
+        return frontend::TouchPhase::Cancel;
+    }
+    return std::nullopt;
+}
+
+const char* ScreenKindName(frontend::ScreenKind kind) {
+    switch (kind) {
+        case frontend::ScreenKind::Text:
+            return "text";
+        case frontend::ScreenKind::Picture:
+            return "picture";
+        case frontend::ScreenKind::Panel:
+            return "panel";
+        case frontend::ScreenKind::Unknown:
+            break;
+    }
+    return "";
 }
 
 }  // namespace
 
-void WebSession::poll(machine::PollKind kind) {
-    if (kind == machine::PollKind::MouseQuery) {
-        mouseQueriedOnScreen_ = true;
+WebSession::WebSession(machine::VirtualPc& pc) : pc_(pc) {
+    ZxPageKeys(PageKeysJson().c_str());
+}
+
+std::uint64_t WebSession::nowMicros() {
+    return static_cast<std::uint64_t>(NowMs() * 1000.0);
+}
+
+void WebSession::takeEvents(frontend::FrontEndSession& session) {
+    session_ = &session;
+    while (ZxPageNextEvent() != 0) {
+        take(session);
     }
-    const std::uint64_t changes = pc_.screenChanges();
-    const bool drawn = changes != changesAtPoll_;
-    changesAtPoll_ = changes;
-    pacer_.poll(frontend::ViewOf(pc_, kind));
-    pump();
-    // The pacer lets input go; pictures only on a finished screen, never
-    // from the middle of a redraw.
-    const bool delivered = deliver();
-    if (pacer_.finished()) {
-        atSafePoll(kind, drawn || delivered);
-    } else {
-        idle_.busy();
+}
+
+void WebSession::take(frontend::FrontEndSession& session) {
+    const std::string type = EventText("type");
+    const int x = EventNumber("x");
+    const int y = EventNumber("y");
+    if (type == "key") {
+        session.key(HostKeyOf(EventText("code"), EventText("key"), EventNumber("shiftKey") != 0,
+                              EventNumber("ctrlKey") != 0, EventNumber("altKey") != 0));
+    } else if (type == "motion") {
+        session.motion(x, y);
+    } else if (type == "press") {
+        session.press(DriverButtons(EventNumber("buttons")), x, y);
+    } else if (type == "release") {
+        session.release(DriverButtons(EventNumber("buttons")), x, y);
+    } else if (type == "touch") {
+        if (const auto phase = TouchPhaseOf(EventText("phase"))) {
+            session.touch(*phase, x, y);
+        }
+    } else if (type == "screenshot") {
+        screenshot();
     }
+}
+
+void WebSession::polled(machine::PollKind kind) {
+    static_cast<void>(kind);
     if (NowMs() - yieldedAt_ >= BusyYieldMs) {
         ZxPageSleep(0, 0);
         yieldedAt_ = NowMs();
     }
 }
 
-void WebSession::atSafePoll(machine::PollKind kind, bool busy) {
-    presentIfDue();
-    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
-        sleep();
-        pump();
-        deliver();
-        presentIfDue();
-    }
-}
-
-void WebSession::pump() {
-    int fields[4] = {};
-    for (;;) {
-        const auto event = static_cast<PageEvent>(ZxPageTakeEvent(fields));
-        const std::uint64_t now = NowMicros();
-        switch (event) {
-            case PageEvent::None:
-                return;
-            case PageEvent::Key:
-                feed_.addKey(KeyPress{static_cast<std::uint8_t>(fields[0]),
-                                      static_cast<std::uint8_t>(fields[1])},
-                             now, false);
-                break;
-            case PageEvent::Motion:
-                feed_.addMotion(fields[0], fields[1]);
-                break;
-            case PageEvent::Press:
-                feed_.press(static_cast<std::uint16_t>(fields[0]), fields[1], fields[2], now);
-                break;
-            case PageEvent::Release:
-                feed_.release(static_cast<std::uint16_t>(fields[0]), fields[1], fields[2], now);
-                break;
-            case PageEvent::Screenshot:
-                screenshot();
-                break;
-        }
-    }
-}
-
-void WebSession::sleep() {
+void WebSession::sleepUntil(std::optional<std::uint64_t> wakeAt) {
     int timeout = UntilEvent;
-    if (nextBlinkAt_) {
-        const auto ms = static_cast<std::uint64_t>(NowMs());
-        timeout = static_cast<int>(*nextBlinkAt_ > ms ? *nextBlinkAt_ - ms : 0);
+    if (wakeAt) {
+        const std::uint64_t now = nowMicros();
+        const std::uint64_t ms = *wakeAt > now ? (*wakeAt - now + 999) / 1000 : 0;
+        timeout = static_cast<int>(std::min(ms, LongestTimeoutMs));
     }
-    if (!feed_.empty()) {
-        timeout =
-            timeout == UntilEvent ? InputWaitingSleepMs : std::min(timeout, InputWaitingSleepMs);
-    }
-    const bool settled = feed_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
-                         presentedChanges_ == pc_.screenChanges();
     tellScreenKind();
+    const bool settled = session_ != nullptr && session_->settled();
     ZxPageSleep(timeout, settled ? 1 : 0);
     yieldedAt_ = NowMs();
 }
 
-bool WebSession::deliver() {
-    return feed_.deliver(pc_, pacer_, NowMicros(), {});
-}
-
-void WebSession::presentIfDue() {
-    const auto ms = static_cast<std::uint64_t>(NowMs());
-    const std::uint64_t changes = pc_.screenChanges();
-    if (changes == presentedChanges_ && !(nextBlinkAt_ && ms >= *nextBlinkAt_)) {
-        return;
-    }
-    presentedChanges_ = changes;
-    const bool changed = picture_.update(pc_, ms);
-    const int untilBlink = picture_.untilBlink(ms);
-    nextBlinkAt_ = untilBlink < 0
-                       ? std::nullopt
-                       : std::optional<std::uint64_t>(ms + static_cast<std::uint64_t>(untilBlink));
-    if (!changed) {
-        return;  // the same picture: nothing to draw
-    }
-    mouseQueriedOnScreen_ = false;
-    const frontend::IntRect area = picture_.redrawn();
-    ZxPagePresent(picture_.pixels(), picture_.width(), picture_.height(), area.x, area.y, area.w,
+void WebSession::present(const frontend::ShownPicture& picture) {
+    const frontend::IntRect area = picture.redrawn();
+    ZxPagePresent(picture.pixels(), picture.width(), picture.height(), area.x, area.y, area.w,
                   area.h);
     std::string name = frontend::ScreenName(pc_);
     if (name != shownName_) {
         shownName_ = std::move(name);
         ZxPageScreenName(shownName_.c_str());
+    }
+}
+
+void WebSession::faceKey(frontend::FaceKey key) {
+    switch (key) {
+        case frontend::FaceKey::ToggleFullScreen:
+            ZxPageToggleFullScreen();
+            break;
+        case frontend::FaceKey::Screenshot:
+            screenshot();
+            break;
+        case frontend::FaceKey::Quit:  // the browser's to close its tab or window
+        case frontend::FaceKey::None:
+            break;
     }
 }
 
@@ -191,18 +228,14 @@ void WebSession::screenshot() {
 // The program looks at the mouse only where the panel is on screen; on the
 // text screens and the full-screen pictures it waits for a key alone.
 void WebSession::tellScreenKind() {
-    const ScreenKind kind = !pc_.graphicsMode()     ? ScreenKind::Text
-                            : mouseQueriedOnScreen_ ? ScreenKind::Panel
-                                                    : ScreenKind::Picture;
+    const frontend::ScreenKind kind = session_ != nullptr ? session_->screenKind() : toldKind_;
     if (kind != toldKind_) {
         toldKind_ = kind;
-        ZxPageScreenKind(static_cast<int>(kind));
+        ZxPageScreenKind(ScreenKindName(kind));
     }
 }
 
-void WebSession::terminated(std::uint8_t exitCode) {
-    presentedChanges_ = ~pc_.screenChanges();
-    presentIfDue();
+void WebSession::ended(std::uint8_t exitCode) {
     ZxPageEnded(frontend::PromptText(pc_).c_str(), exitCode);
     ZxPageHalt();
     __builtin_unreachable();

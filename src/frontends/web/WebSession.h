@@ -1,64 +1,53 @@
 #pragma once
 
-// The reader in a browser page: the virtual PC's side of every input poll
-// of the program. The page (zandrex-page.js) queues the browser's input
-// events; at each poll the session takes them, hands the virtual PC what
-// the input pacer lets go, and at a poll where the pacer finds the screen
-// finished draws the picture on the page's canvas if it changed, so a page
-// appears whole. When the program only waits, the session sleeps: through
-// Asyncify its stack is put aside, the browser runs, and the next input
-// event, blink of the text cursor or due timer resumes it. It also yields
-// to the browser now and then while the program is busy, so the tab never
-// freezes.
+// The reader in a browser page: the page (zandrex-page.js) as a host of the
+// front-end session. The page queues the browser's input events as they
+// come (a key's place, character and modifiers; mouse moves and buttons;
+// touches with their phase); the session takes them at its polls and
+// translates them. A sleep puts the program aside through Asyncify: the
+// browser runs, and the next input event, the wake time or a due timer
+// resumes it. While the program is busy the page gets a turn of the browser
+// at least every few milliseconds, so the tab never freezes.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "frontends/shared/IdleWatch.h"
-#include "frontends/shared/InputFeed.h"
-#include "frontends/shared/InputPacer.h"
-#include "frontends/shared/ShownPicture.h"
+#include "frontends/shared/FrontEndSession.h"
+#include "frontends/shared/SessionHost.h"
 #include "machine/VirtualPc.h"
 
 namespace zx::web {
 
-// What the screen shows, as the page is told before each sleep.
-enum class ScreenKind { Unknown = 0, Text = 1, Picture = 2, Panel = 3 };
-
-class WebSession {
+class WebSession final : public frontend::SessionHost {
   public:
-    explicit WebSession(machine::VirtualPc& pc) : pc_(pc) {}
+    // Tells the page which keys are the reader's and which its own.
+    explicit WebSession(machine::VirtualPc& pc);
 
-    // The poll hook of the virtual PC.
-    void poll(machine::PollKind kind);
-    // The terminate hook: shows the last screen, gives the page the closing
-    // text as the DOS prompt would show it, and ends the run for good.
-    [[noreturn]] void terminated(std::uint8_t exitCode);
+    std::uint64_t nowMicros() override;
+    void takeEvents(frontend::FrontEndSession& session) override;
+    // Tells the page what the screen shows and whether the session has
+    // settled, then sleeps.
+    void sleepUntil(std::optional<std::uint64_t> wakeAt) override;
+    // Draws the redrawn area on the page's canvas and names the screen.
+    void present(const frontend::ShownPicture& picture) override;
+    void faceKey(frontend::FaceKey key) override;
+    void polled(machine::PollKind kind) override;
+
+    // After the session finished: gives the page the closing text as the
+    // DOS prompt would show it, and ends the run for good.
+    [[noreturn]] void ended(std::uint8_t exitCode);
 
   private:
-    void atSafePoll(machine::PollKind kind, bool busy);
-    void pump();
-    void sleep();
-    bool deliver();
-    void presentIfDue();
+    void take(frontend::FrontEndSession& session);
     void screenshot();
     void tellScreenKind();
 
     machine::VirtualPc& pc_;
-    frontend::InputFeed feed_;
-    frontend::InputPacer pacer_;
-    frontend::ShownPicture picture_;
-
-    std::uint64_t changesAtPoll_ = 0;
-    std::uint64_t presentedChanges_ = ~std::uint64_t{0};
-    std::optional<std::uint64_t> nextBlinkAt_;  // milliseconds
+    frontend::FrontEndSession* session_ = nullptr;
     double yieldedAt_ = 0;
     std::string shownName_;  // what the page's label says
-    frontend::IdleWatch idle_;
-    // The program queried the mouse since the picture last changed.
-    bool mouseQueriedOnScreen_ = false;
-    ScreenKind toldKind_ = ScreenKind::Unknown;
+    frontend::ScreenKind toldKind_ = frontend::ScreenKind::Unknown;
 };
 
 }  // namespace zx::web

@@ -30,10 +30,11 @@ add_subdirectory(src/frontends/web)
 
 # Most of the program is built for size (-Oz; link-time optimisation keeps
 # each function's setting): 8 % less to download, and a page turn no slower
-# (measured with make bench-web). The drawing of text and pictures and the
-# page's session stay at -O2.
+# (measured with make bench-web). The drawing of text and pictures stays at
+# -O2. A plain list, not a cache entry, so that a tree configured before
+# takes a change of it.
 set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_machine zx_frontend
-    zx_screen_name zx_png_bytes CACHE STRING "The browser's libraries built for size")
+    zx_screen_name zx_png_bytes zx_web_keys)
 foreach(target ${ZX_WEB_SIZE_TARGETS})
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -Oz)

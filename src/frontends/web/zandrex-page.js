@@ -1,8 +1,9 @@
 // The page around the reader: it loads the issue, starts the WebAssembly
 // reader (createZandrex, from zandrex.js), queues the browser's input for
 // it, draws the pictures it hands over on the canvas, and offers what it
-// saves as downloads. Everything about when input goes and when a screen is
-// finished is decided on the C++ side (WebSession and the input pacer).
+// saves as downloads. What a key, a click or a touch means, when input
+// goes and when a screen is finished is decided on the C++ side (the
+// front-end session, with WebSession as its host).
 "use strict";
 
 (function () {
@@ -27,19 +28,15 @@
     return;
   }
 
-  // The event kinds WebSession takes (PageEvent in WebSession.cpp).
-  const KeyEvent = 1, MotionEvent = 2, PressEvent = 3, ReleaseEvent = 4,
-        ScreenshotEvent = 6;
-  // Browser buttons (MouseEvent.button) to the mouse driver's bits.
+  // MouseEvent.button to its bit in MouseEvent.buttons.
   const ButtonBits = [1, 4, 2];
-  const Shift = 1, Control = 2, Alt = 4;
-  // What the screen shows (ScreenKind in WebSession.h: 1 a text screen, 2 a
-  // full-screen picture, 3 the panel), which says what a key or a tap is.
-  const PanelScreen = 3;
 
   let reader = null;      // the running module
   let image = null;       // the canvas's pixels
+  // The browser's events as they came, by their own fields' names: the
+  // session (WebSession) reads them and translates them.
   let queue = [];
+  let current = null;     // the event the session reads
   let queued = 0;         // input events queued since the run began
   let taken = 0;          // and taken by the reader
   let wake = null;        // resumes the sleeping reader
@@ -55,7 +52,11 @@
   let closingText = null;
   const saved = new Map();  // file name -> its bytes
   let savedCount = 0;
-  let screenKind = 0;
+  let screenKind = "";     // "text", "picture" or "panel", as the session says
+  // The keys the reader says are its own (PageKeys.h): the places it gets a
+  // key for, and its face keys by modifier and place.
+  let readerKeys = new Set();
+  let faceKeys = {};
   let heldBits = 0;       // mouse buttons pressed on the picture, not yet released
   let touching = null;    // the finger followed on the picture (its identifier)
 
@@ -76,15 +77,20 @@
   }
 
   const page = {
-    takeEvent(heap, at) {
-      const event = queue.shift();
-      if (!event) return 0;
-      taken++;
-      heap[at] = event[1] | 0;
-      heap[at + 1] = event[2] | 0;
-      heap[at + 2] = event[3] | 0;
-      heap[at + 3] = 0;
-      return event[0];
+    keys(table) {
+      readerKeys = new Set(table.readerKeys);
+      faceKeys = table.faceKeys;
+    },
+
+    nextEvent() {
+      current = queue.shift() || null;
+      if (current) taken++;
+      return current !== null;
+    },
+
+    eventField(name) {
+      const value = current ? current[name] : undefined;
+      return value === undefined ? "" : value;
     },
 
     sleep(timeoutMs, settled, wakeUp) {
@@ -151,6 +157,7 @@
 
     screenName: showScreenName,
     screenKind(kind) { screenKind = kind; },
+    toggleFullScreen: toggleFullScreen,
 
     ended(text, exitCode) {
       closingText = text;
@@ -255,14 +262,16 @@
     return rect;
   }
 
-  function keyOf(event) {
-    const modifiers = (event.shiftKey ? Shift : 0) | (event.ctrlKey ? Control : 0) |
-                      (event.altKey ? Alt : 0);
-    const sp = reader.stackSave();
-    const result = reader._ZxKeyOfEvent(reader.allocateUTF8OnStack(event.code),
-                                        reader.allocateUTF8OnStack(event.key), modifiers);
-    reader.stackRestore(sp);
-    return result;
+  // A keydown as the session takes it.
+  function keyEvent(event) {
+    return { type: "key", code: event.code, key: event.key, shiftKey: event.shiftKey,
+             ctrlKey: event.ctrlKey, altKey: event.altKey };
+  }
+
+  // The face key a keydown is ("fullScreen", "screenshot", "quit"), or null.
+  function faceKeyOf(event) {
+    return (event.altKey && faceKeys["Alt+" + event.code]) ||
+           (event.ctrlKey && faceKeys["Ctrl+" + event.code]) || null;
   }
 
   function toggleFullScreen() {
@@ -279,20 +288,22 @@
       return;
     }
     if (!reader || closingText !== null || event.metaKey) return;
-    const key = keyOf(event);
-    if (key === -2 || key === -3) {
+    // Full screen at once, while the key still lets the page ask for it;
+    // Alt+F4 stays the browser's.
+    const face = faceKeyOf(event);
+    if (face === "fullScreen" || face === "screenshot") {
       event.preventDefault();
       if (!event.repeat) {
-        if (key === -2) toggleFullScreen(); else push([ScreenshotEvent]);
+        if (face === "fullScreen") toggleFullScreen(); else push({ type: "screenshot" });
       }
       return;
     }
-    if (key < 0 || !readerTakes(event)) return;
+    if (!readerKeys.has(event.code) || !readerTakes(event)) return;
     // A key the reader takes is its alone, so the page neither scrolls nor
     // goes back. The host's key repeat comes as further presses (typematic).
     event.preventDefault();
     keyAt = event.timeStamp;
-    push([KeyEvent, key >> 8, key & 0xFF]);
+    push(keyEvent(event));
   });
 
   // The keys the program acts on where the panel is on screen; elsewhere
@@ -314,7 +325,7 @@
         /^F\d+$/.test(event.code)) {
       return false;
     }
-    return screenKind !== PanelScreen || PanelKeys.has(event.code);
+    return screenKind !== "panel" || PanelKeys.has(event.code);
   }
 
   // The screen pixel under a point: 1:1 through the scale, absolute.
@@ -327,7 +338,7 @@
 
   stage.addEventListener("mousemove", function (event) {
     const at = screenPixel(event.clientX, event.clientY);
-    push([MotionEvent, at[0], at[1]]);
+    push({ type: "motion", x: at[0], y: at[1] });
   });
   stage.addEventListener("mousedown", function (event) {
     const bit = ButtonBits[event.button];
@@ -336,14 +347,14 @@
     stage.focus({ preventScroll: true });
     heldBits |= bit;
     const at = screenPixel(event.clientX, event.clientY);
-    push([PressEvent, bit, at[0], at[1]]);
+    push({ type: "press", buttons: bit, x: at[0], y: at[1] });
   });
   window.addEventListener("mouseup", function (event) {
     const bit = ButtonBits[event.button];
     if (!bit) return;
     heldBits &= ~bit;
     const at = screenPixel(event.clientX, event.clientY);
-    push([ReleaseEvent, bit, at[0], at[1]]);
+    push({ type: "release", buttons: bit, x: at[0], y: at[1] });
   });
   // A button held while the page lost the focus stays held (the program
   // waits, as it does for a held button); its release, which the page may
@@ -353,24 +364,13 @@
     if (!lost) return;
     heldBits &= ~lost;
     const at = screenPixel(event.clientX, event.clientY);
-    push([ReleaseEvent, lost, at[0], at[1]]);
+    push({ type: "release", buttons: lost, x: at[0], y: at[1] });
   });
   stage.addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  // --- Touch. A tap on a text screen or a full-screen picture is Space. On
-  // the panel a tap is a click where the finger is: the pointer goes there,
-  // the program sees the move, then the press and the release; the press
-  // waits for the finger to lift, so a cancelled touch presses nothing. The
-  // program's hit test looks 12 rows below the pointer (the cursor's top
-  // left corner), so the pointer goes that far above the finger; the mouse
-  // driver keeps it inside the panel. Taps right of the panel do nothing.
-  const HitRowsBelowPointer = 12;
-  const PanelRight = 108;  // the panel's buttons end at x 103
-
-  function fingerPoint(touch) {
-    const at = screenPixel(touch.clientX, touch.clientY);
-    return [at[0], at[1] - HitRowsBelowPointer];
-  }
-
+  // --- Touch. The session (FrontEndSession::touch) says what a finger
+  // does: on a text screen or a full-screen picture a tap is Space, on the
+  // panel a click where the finger points. The page follows one finger at
+  // a time and hands on its screen pixel with the touch's phase.
   function followed(event) {
     for (const touch of event.changedTouches) {
       if (touch.identifier === touching) return touch;
@@ -378,11 +378,9 @@
     return null;
   }
 
-  function pointAtFinger(touch) {
-    const at = fingerPoint(touch);
-    if (screenKind !== PanelScreen || at[0] >= PanelRight) return null;
-    push([MotionEvent, at[0], at[1]]);
-    return at;
+  function pushTouch(phase, touch) {
+    const at = screenPixel(touch.clientX, touch.clientY);
+    push({ type: "touch", phase: phase, x: at[0], y: at[1] });
   }
 
   function touchStart(event) {
@@ -391,13 +389,13 @@
     stage.focus({ preventScroll: true });
     if (touching !== null) return;  // one finger at a time
     touching = event.changedTouches[0].identifier;
-    pointAtFinger(event.changedTouches[0]);
+    pushTouch("down", event.changedTouches[0]);
   }
 
   function touchMove(event) {
     event.preventDefault();
     const touch = followed(event);
-    if (touch) pointAtFinger(touch);
+    if (touch) pushTouch("move", touch);
   }
 
   function touchEnd(event) {
@@ -405,29 +403,21 @@
     const touch = followed(event);
     if (!touch) return;
     touching = null;
-    if (screenKind !== PanelScreen) {
-      pressKey("Space", " ");
-      return;
-    }
-    const at = pointAtFinger(touch);
-    if (!at) return;
-    push([PressEvent, 1, at[0], at[1]]);
-    push([ReleaseEvent, 1, at[0], at[1]]);
+    pushTouch("up", touch);
   }
 
-  // A cancelled touch (the system took the finger over) clicks nothing; the
-  // pointer leaves the buttons.
+  // A cancelled touch (the system took the finger over) clicks nothing.
   function touchCancel(event) {
-    if (!followed(event)) return;
+    const touch = followed(event);
+    if (!touch) return;
     touching = null;
-    if (screenKind === PanelScreen) push([MotionEvent, 0, 0]);
+    pushTouch("cancel", touch);
   }
 
   // A key as the keyboard gives it, without modifiers.
   function pressKey(code, key) {
     if (!reader || closingText !== null) return;
-    const bios = keyOf({ code: code, key: key, shiftKey: false, ctrlKey: false, altKey: false });
-    if (bios >= 0) push([KeyEvent, bios >> 8, bios & 0xFF]);
+    push(keyEvent({ code: code, key: key, shiftKey: false, ctrlKey: false, altKey: false }));
   }
 
   // --- The on-screen keys, on touch screens: real keys to the program.
@@ -461,7 +451,7 @@
   document.addEventListener("fullscreenchange", layout);
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
   document.getElementById("screenshot").addEventListener("click", function () {
-    push([ScreenshotEvent]);
+    push({ type: "screenshot" });
   });
   document.getElementById("again").addEventListener("click", function () { start(); });
 
@@ -526,7 +516,7 @@
   let compiledWasm = null;
   function start() {
     reader = null;
-    screenKind = 0;
+    screenKind = "";
     heldBits = 0;
     touching = null;
     canvas.width = canvas.width;  // no picture of the run before
@@ -749,10 +739,8 @@
   function giveEarlyKeys() {
     const kept = earlyKeys;
     earlyKeys = [];
-    for (const event of kept) {
-      const key = keyOf(event);
-      if (key >= 0) push([KeyEvent, key >> 8, key & 0xFF]);
-    }
+    // The session gives nothing for a key that is no key of the program.
+    for (const event of kept) push(keyEvent(event));
   }
 
   // --- Saving into a folder. Where the browser can write into a folder the

@@ -37,16 +37,10 @@ int main(int argc, char** argv) {
         issue = arg.values[0];
     }
     zx::window::WindowSettings settings;
-    std::string error;
     // The user's folder is made only when something is saved in it.
-    const auto place = zx::frontend::PlaceIssue(issue, settings.host, error,
-                                                zx::frontend::UserFolderMade::AtFirstSave);
-    if (!place) {
-        std::cerr << "zandrex: " << error << "\n";
+    if (!zx::frontend::LookUpIssue({issue, {}, zx::frontend::UserFolderMade::AtFirstSave},
+                                   settings.host, settings.pc, "zandrex", std::cerr)) {
         return 1;
     }
-    settings.pc.directory = place->saveDirectory;
-    settings.pc.issueFile = place->issueFile;
-    settings.pc.makeDirectory = place->userFolder;
     return zx::window::RunInWindow([](zx::Platform& pc) { zx::app::RunReader(pc); }, settings);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "frontends/web/WebKeyMap.h"
+#include "frontends/shared/KeyTranslation.h"
+#include "frontends/web/BrowserKey.h"
+#include "frontends/web/PageKeys.h"
 #include "platform/ScanCodes.h"
 
 #if ZX_TEST_AGAINST_WINDOW
@@ -11,6 +15,23 @@
 
 namespace zx::web {
 namespace {
+
+using frontend::AltHeld;
+using frontend::ControlHeld;
+using frontend::ShiftHeld;
+
+// A keydown as the page hands it on, through the one key translation.
+std::optional<KeyPress> BiosKeyOf(std::string_view code, std::string_view key, int modifiers) {
+    return frontend::TranslateKey(HostKeyOf(code, key, (modifiers & ShiftHeld) != 0,
+                                            (modifiers & ControlHeld) != 0,
+                                            (modifiers & AltHeld) != 0));
+}
+
+frontend::FaceKey FaceKeyOf(std::string_view code, int modifiers) {
+    return frontend::FaceKeyOf(HostKeyOf(code, "", (modifiers & ShiftHeld) != 0,
+                                         (modifiers & ControlHeld) != 0,
+                                         (modifiers & AltHeld) != 0));
+}
 
 #if ZX_TEST_AGAINST_WINDOW
 // Every key of the window's map, by its place in both names, with what a
@@ -116,7 +137,7 @@ constexpr SameKey SameKeys[] = {
     {SDL_SCANCODE_KP_PERIOD, "NumpadDecimal", ".", "Delete"},
 };
 
-TEST(WebKeyMap, GivesTheWindowsKeysForEveryPlaceAndModifier) {
+TEST(BrowserKey, GivesTheWindowsKeysForEveryPlaceAndModifier) {
     struct Modifiers {
         const char* name;
         Uint16 window;
@@ -137,7 +158,7 @@ TEST(WebKeyMap, GivesTheWindowsKeysForEveryPlaceAndModifier) {
             host.mod = static_cast<Uint16>(held.window | (held.shifted ? 0 : KMOD_NUM));
             const auto window = window::BiosKey(host);
             const auto web =
-                BiosKeyOfCode(same.code, held.shifted ? same.shiftedKey : same.key, held.web);
+                BiosKeyOf(same.code, held.shifted ? same.shiftedKey : same.key, held.web);
             ASSERT_TRUE(window && web) << same.code << " " << held.name;
             EXPECT_EQ(web->scanCode, window->scanCode) << same.code << " " << held.name;
             EXPECT_EQ(web->character, window->character) << same.code << " " << held.name;
@@ -159,7 +180,7 @@ class LayoutKeys : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutKeys, PlaceGivesTheScanCodeAndTheLayoutTheCharacter) {
     const LayoutCase& c = GetParam();
-    const auto key = BiosKeyOfCode(c.code, c.key, c.modifiers);
+    const auto key = BiosKeyOf(c.code, c.key, c.modifiers);
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->scanCode, c.scanCode);
     EXPECT_EQ(key->character, c.character);
@@ -188,20 +209,39 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-TEST(WebKeyMap, KeysTheBiosLacksGiveNothing) {
+TEST(BrowserKey, KeysTheBiosLacksGiveNothing) {
     for (const char* code :
          {"MetaLeft", "ShiftLeft", "ControlRight", "CapsLock", "Unidentified", ""}) {
-        EXPECT_FALSE(BiosKeyOfCode(code, "x", 0).has_value()) << code;
+        EXPECT_FALSE(BiosKeyOf(code, "x", 0).has_value()) << code;
     }
 }
 
-TEST(WebKeyMap, PageKeysAreAltEnterAndCtrlF5) {
-    EXPECT_EQ(PageKeyOf("Enter", AltHeld), PageKey::ToggleFullScreen);
-    EXPECT_EQ(PageKeyOf("NumpadEnter", AltHeld | ShiftHeld), PageKey::ToggleFullScreen);
-    EXPECT_EQ(PageKeyOf("F5", ControlHeld), PageKey::Screenshot);
-    EXPECT_EQ(PageKeyOf("Enter", 0), PageKey::None);
-    EXPECT_EQ(PageKeyOf("F5", 0), PageKey::None);
-    EXPECT_EQ(PageKeyOf("F4", AltHeld), PageKey::None);
+TEST(BrowserKey, FaceKeysAreAltEnterCtrlF5AndAltF4) {
+    using frontend::FaceKey;
+    EXPECT_EQ(FaceKeyOf("Enter", AltHeld), FaceKey::ToggleFullScreen);
+    EXPECT_EQ(FaceKeyOf("NumpadEnter", AltHeld | ShiftHeld), FaceKey::ToggleFullScreen);
+    EXPECT_EQ(FaceKeyOf("F5", ControlHeld), FaceKey::Screenshot);
+    EXPECT_EQ(FaceKeyOf("F4", AltHeld), FaceKey::Quit);
+    EXPECT_EQ(FaceKeyOf("Enter", 0), FaceKey::None);
+    EXPECT_EQ(FaceKeyOf("F5", 0), FaceKey::None);
+    EXPECT_EQ(FaceKeyOf("F5", AltHeld), FaceKey::None);
+}
+
+// The page learns the keys from the one table and the one translation:
+// every place the program gets a key for, and each face key by its one
+// modifier and its place.
+TEST(PageKeys, NameTheReadersPlacesAndTheFaceKeys) {
+    const std::string json = PageKeysJson();
+    EXPECT_EQ(json.substr(0, 25), R"({"readerKeys":["Escape",")");
+    for (const char* code : {R"("KeyS")", R"("Numpad8")", R"("NumpadDecimal")", R"("F12")"}) {
+        EXPECT_NE(json.find(code), std::string::npos) << code;
+    }
+    for (const char* code : {R"("ShiftLeft")", R"("MetaLeft")", R"("CapsLock")"}) {
+        EXPECT_EQ(json.find(code), std::string::npos) << code;
+    }
+    const std::string faces = json.substr(json.find(R"("faceKeys")"));
+    EXPECT_EQ(faces, R"("faceKeys":{"Alt+Enter":"fullScreen","Alt+F4":"quit",)"
+                     R"("Ctrl+F5":"screenshot","Alt+NumpadEnter":"fullScreen"}})");
 }
 
 }  // namespace
