@@ -21,7 +21,9 @@ JOBS ?= $(shell nproc)
 # and a second compiler's warnings catch what the first one lets pass.
 ASAN_CXX ?= clang++
 
-CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT)
+# The browser's build, a make of its own inside the plain tree's, runs as
+# many jobs as the rest.
+CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT) -DZX_WEB_JOBS=$(JOBS)
 
 .PHONY: setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos libretro
 

@@ -40,10 +40,10 @@
 #include "app/Reader.h"
 #include "data/DataArea.h"
 #include "data/IndexLookup.h"
-#include "data/LittleEndian.h"
 #include "data/ProgramFile.h"
 #include "data/Scramble.h"
 #include "machine/VirtualPc.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -278,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         return 0;
     }
     const std::size_t scriptSize =
-        std::min({std::size_t{data::ReadWord(input)}, size - headerSize, ScriptLimit});
+        std::min({std::size_t{ReadWord(input)}, size - headerSize, ScriptLimit});
     const std::uint8_t* script = input + headerSize;
     const std::uint8_t* dataArea = script + scriptSize;
     const std::size_t dataSize = size - headerSize - scriptSize;

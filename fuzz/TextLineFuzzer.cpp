@@ -12,8 +12,8 @@
 #include <cstring>
 #include <memory>
 
-#include "data/LittleEndian.h"
 #include "machine/VirtualPc.h"
+#include "platform/LittleEndian.h"
 #include "screen/FrameBuffer.h"
 #include "screen/VideoMode.h"
 #include "text/PageCounters.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     state.CaptionMode = (switches & 0x08) != 0;
     state.EndOfText = (switches & 0x10) != 0;
     state.CurrentColour = input[1];
-    frame.Pen = screen::Point{data::ReadWord(input + 2), data::ReadWord(input + 4)};
+    frame.Pen = screen::Point{ReadWord(input + 2), ReadWord(input + 4)};
 
     const std::uint8_t* textBytes = input + HeaderBytes;
     const auto textSize =

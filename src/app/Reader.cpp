@@ -1,9 +1,9 @@
 #include "app/Reader.h"
 
-#include "app/ReaderState.h"
 #include "app/StartScreen.h"
 #include "app/Texts.h"
 #include "browse/ContentsBrowser.h"
+#include "browse/ReaderState.h"
 #include "browse/Session.h"
 #include "data/ProgramFile.h"
 #include "pointer/Mouse.h"
@@ -24,7 +24,7 @@ void Fatal(Platform& pc, const char* message) {
 
 }  // namespace
 
-void RunStartUpChecks(Platform& pc, ReaderState& state) {
+void RunStartUpChecks(Platform& pc, browse::ReaderState& state) {
     if (!pointer::DetectMouse(pc)) {
         Fatal(pc, MouseMessage);
     }
@@ -37,13 +37,15 @@ void RunStartUpChecks(Platform& pc, ReaderState& state) {
     }
 }
 
-void ShowTitle(Platform& pc, ReaderState& state) {
-    screen::EnterGraphicsMode(pc, state.Frame);
+void ShowTitle(Platform& pc, browse::ReaderState& state) {
+    if (!screen::EnterGraphicsMode(pc, state.Frame)) {
+        Fatal(pc, VideoMessage);
+    }
     screen::ShowPicture(pc, state.Frame, state.File, screen::TitlePicture);
 }
 
 // Applying the palette shows the composed screen in one step.
-void ComposeMainScreen(Platform& pc, ReaderState& state) {
+void ComposeMainScreen(Platform& pc, browse::ReaderState& state) {
     state.Frame.KeepPaletteDark = true;
     screen::ShowPicture(pc, state.Frame, state.File, screen::MainPicture);
     state.Frame.KeepPaletteDark = false;
@@ -57,7 +59,7 @@ void ComposeMainScreen(Platform& pc, ReaderState& state) {
     pointer::ConfineMouse(pc);
 }
 
-void ShutDown(Platform& pc, ReaderState& state) {
+void ShutDown(Platform& pc, browse::ReaderState& state) {
     screen::ShowPicture(pc, state.Frame, state.File, screen::FirstFarewellPicture);
     WaitForKey(pc);
     screen::ShowPicture(pc, state.Frame, state.File, screen::SecondFarewellPicture);
@@ -69,15 +71,14 @@ void ShutDown(Platform& pc, ReaderState& state) {
 }
 
 void RunReader(Platform& pc) {
-    ReaderState state;
+    browse::ReaderState state;
     RunStartUpChecks(pc, state);
     ShowStartScreen(pc);
     WaitForKey(pc);
     ShowTitle(pc, state);
     WaitForKey(pc);
     ComposeMainScreen(pc, state);
-    browse::Session session{pc,         state.Frame,   state.Snapshot, state.File,
-                            state.Text, state.Pointer, state.Browse};
+    browse::Session session{pc, state};
     browse::ContentsBrowser(session);
     ShutDown(pc, state);
 }

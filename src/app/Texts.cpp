@@ -42,4 +42,9 @@ const char NotEnoughXmsMessage[] = "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NE
 
 const char ProgramFileMessage[] = "\r\nFATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!$";
 
+// Printed on the cleared text screen when the card can't give mode 101h.
+const char VideoMessage[] =
+    "FATAL ERROR: You videocard is NOT VESA compatible!\r\n"
+    "             Try using a VESA emulator, like UNIVBE!$";
+
 }  // namespace zx::app

@@ -17,5 +17,6 @@ extern const char MouseMessage[];
 extern const char XmsMessage[];
 extern const char NotEnoughXmsMessage[];
 extern const char ProgramFileMessage[];
+extern const char VideoMessage[];
 
 }  // namespace zx::app

@@ -21,18 +21,18 @@ std::uint8_t OpenArticle(const BrowseState& b) {
 }
 
 void RedrawCursorInPlace(Session& s) {
-    pointer::EraseCursor(s.pc, s.frame, s.pointer);
-    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+    pointer::EraseCursor(s.pc, s.state.Frame, s.state.Pointer);
+    pointer::ShowCursor(s.pc, s.state.Frame, s.state.Pointer);
 }
 
 void ShowPage(Session& s, std::uint8_t page) {
-    s.browse.Pages.ArticlePage = page;
+    s.state.Browse.Pages.ArticlePage = page;
     ShowArticlePage(s);
 }
 
 // Down key and right arrow: the next page, if there is one.
 void PageForward(Session& s) {
-    const text::PageNumbers& p = s.browse.Pages;
+    const text::PageNumbers& p = s.state.Browse.Pages;
     if (p.ArticlePage == p.ArticlePageCount) {
         pointer::WaitForRelease(s.pc);
         RedrawCursorInPlace(s);
@@ -43,7 +43,7 @@ void PageForward(Session& s) {
 
 // Up key and left arrow: the page before, if there is one.
 void PageBack(Session& s) {
-    const text::PageNumbers& p = s.browse.Pages;
+    const text::PageNumbers& p = s.state.Browse.Pages;
     if (p.ArticlePage == 1) {
         pointer::WaitForRelease(s.pc);
         RedrawCursorInPlace(s);
@@ -54,11 +54,11 @@ void PageBack(Session& s) {
 
 // Home and End: straight to the first or the last page.
 void JumpTo(Session& s, std::uint8_t page) {
-    if (s.browse.Pages.ArticlePage == page) {
+    if (s.state.Browse.Pages.ArticlePage == page) {
         RedrawCursorInPlace(s);
         return;
     }
-    pointer::EraseCursor(s.pc, s.frame, s.pointer);
+    pointer::EraseCursor(s.pc, s.state.Frame, s.state.Pointer);
     ShowPage(s, page);
 }
 
@@ -68,51 +68,72 @@ void Save(Session& s) {
     RedrawCursorInPlace(s);
 }
 
-enum class Outcome { Stay, Leave, NotHandled };
+// Nothing: a button that is none of the viewer's. Ignore: a key that is
+// none of the viewer's, which still waits for the buttons' release.
+enum class ArticleAction { None, Ignore, Leave, Forward, Back, First, Last, Save };
 
-Outcome ActOnButton(Session& s, std::uint8_t buttonId) {
-    switch (buttonId) {
-        case pointer::RightArrowButton:
-            PageForward(s);
-            return Outcome::Stay;
-        case pointer::LeftArrowButton:
-            PageBack(s);
-            return Outcome::Stay;
-        case pointer::SaveButton:
-            Save(s);
-            return Outcome::Stay;
-        case pointer::ExitButton:
-            return Outcome::Leave;
+ArticleAction ArticleKeyAction(std::uint8_t scanCode) {
+    switch (scanCode) {
+        case key::Down:
+            return ArticleAction::Forward;
+        case key::Up:
+            return ArticleAction::Back;
+        case key::Home:
+            return ArticleAction::First;
+        case key::End:
+            return ArticleAction::Last;
+        case key::S:
+            return ArticleAction::Save;
+        case key::Esc:
+            return ArticleAction::Leave;
         default:
-            return Outcome::NotHandled;
+            return ArticleAction::Ignore;
     }
 }
 
-Outcome ActOnKey(Session& s, std::uint8_t scanCode) {
-    switch (scanCode) {
-        case key::Down:
+ArticleAction ArticleButtonAction(std::uint8_t buttonId) {
+    switch (buttonId) {
+        case pointer::RightArrowButton:
+            return ArticleAction::Forward;
+        case pointer::LeftArrowButton:
+            return ArticleAction::Back;
+        case pointer::SaveButton:
+            return ArticleAction::Save;
+        case pointer::ExitButton:
+            return ArticleAction::Leave;
+        default:
+            return ArticleAction::None;
+    }
+}
+
+// Carries out an action; gives false for Leave.
+bool ActOnArticle(Session& s, ArticleAction action) {
+    switch (action) {
+        case ArticleAction::Leave:
+            return false;
+        case ArticleAction::Forward:
             PageForward(s);
             break;
-        case key::Up:
+        case ArticleAction::Back:
             PageBack(s);
             break;
-        case key::Home:
+        case ArticleAction::First:
             JumpTo(s, 1);
             break;
-        case key::End:
-            JumpTo(s, s.browse.Pages.ArticlePageCount);
+        case ArticleAction::Last:
+            JumpTo(s, s.state.Browse.Pages.ArticlePageCount);
             break;
-        case key::S:
+        case ArticleAction::Save:
             Save(s);
             break;
-        case key::Esc:
-            return Outcome::Leave;
-        default:
+        case ArticleAction::Ignore:
             pointer::WaitForRelease(s.pc);
             RedrawCursorInPlace(s);
             break;
+        case ArticleAction::None:
+            break;
     }
-    return Outcome::Stay;
+    return true;
 }
 
 void InputLoop(Session& s) {
@@ -123,17 +144,18 @@ void InputLoop(Session& s) {
         }
         if ((mouse.buttons & MouseLeftButton) != 0) {
             mouse = pointer::ClickFeedback(s.pc);
-            pointer::HitTest(s.frame, s.pointer);
-            const Outcome outcome = ActOnButton(s, s.pointer.ButtonId);
-            if (outcome == Outcome::Leave) {
-                return;
-            }
-            if (outcome == Outcome::Stay) {
+            pointer::HitTest(s.state.Frame, s.state.Pointer);
+            const ArticleAction action = ArticleButtonAction(s.state.Pointer.ButtonId);
+            if (action != ArticleAction::None) {
+                if (!ActOnArticle(s, action)) {
+                    return;
+                }
                 continue;
             }
         }
         std::uint8_t scanCode = 0;
-        if (MoveCursorOrReadKey(s, mouse, scanCode) && ActOnKey(s, scanCode) == Outcome::Leave) {
+        if (MoveCursorOrReadKey(s, mouse, scanCode) &&
+            !ActOnArticle(s, ArticleKeyAction(scanCode))) {
             return;
         }
     }
@@ -142,13 +164,13 @@ void InputLoop(Session& s) {
 }  // namespace
 
 void EnterArticleMode(Session& s) {
-    s.browse.Pages.ArticlePage = 1;
-    s.text.TagColouring = true;
-    s.text.ArticleMode = true;
+    s.state.Browse.Pages.ArticlePage = 1;
+    s.state.Text.TagColouring = true;
+    s.state.Text.ArticleMode = true;
 }
 
 bool LoadArticle(Session& s) {
-    const std::uint32_t offset = data::ArticleOffsetOf(OpenArticle(s.browse));
+    const std::uint32_t offset = data::ArticleOffsetOf(OpenArticle(s.state.Browse));
     if (offset >= data::ArticleBlobSize) {
         return false;
     }
@@ -156,38 +178,38 @@ bool LoadArticle(Session& s) {
     const std::uint16_t expected = available < data::ReadBufferSize
                                        ? static_cast<std::uint16_t>(available)
                                        : data::ReadBufferSize;
-    if (data::SeekArticleBlob(s.pc, s.file).carry ||
-        data::SeekForward(s.pc, s.file, offset).carry) {
+    if (data::SeekArticleBlob(s.pc, s.state.File).carry ||
+        data::SeekForward(s.pc, s.state.File, offset).carry) {
         return false;
     }
-    const DosResult read = data::FillReadBuffer(s.pc, s.file);
+    const DosResult read = data::FillReadBuffer(s.pc, s.state.File);
     return !read.carry && read.ax >= expected;
 }
 
 void ShowArticlePage(Session& s) {
-    screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
-    text::DrawPageCounters(s.pc, s.frame, s.text, s.browse.Pages);
-    s.text.EndOfText = false;
+    screen::RestoreScreenSnapshot(s.pc, s.state.Frame, s.state.Snapshot);
+    text::DrawPageCounters(s.pc, s.state.Frame, s.state.Text, s.state.Browse.Pages);
+    s.state.Text.EndOfText = false;
     const std::uint16_t start =
-        data::ArticlePageStart(OpenArticle(s.browse), s.browse.Pages.ArticlePage);
-    text::TextCursor cursor{s.file.ReadBuffer, data::ReadBufferSize, start};
-    s.frame.Pen = ArticleOrigin;
-    s.text.CurrentColour = text::ColourTable[text::NormalTextSlot];
-    for (std::uint8_t line = 0; line < LinesPerPage && !s.text.EndOfText; ++line) {
-        text::DrawTextLine(s.pc, s.frame, s.text, cursor);
+        data::ArticlePageStart(OpenArticle(s.state.Browse), s.state.Browse.Pages.ArticlePage);
+    text::TextCursor cursor{s.state.File.ReadBuffer, data::ReadBufferSize, start};
+    s.state.Frame.Pen = ArticleOrigin;
+    s.state.Text.CurrentColour = text::ColourTable[text::NormalTextSlot];
+    for (std::uint8_t line = 0; line < LinesPerPage && !s.state.Text.EndOfText; ++line) {
+        text::DrawTextLine(s.pc, s.state.Frame, s.state.Text, cursor);
     }
     pointer::WaitForRelease(s.pc);
-    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+    pointer::ShowCursor(s.pc, s.state.Frame, s.state.Pointer);
 }
 
 void ArticleViewer(Session& s) {
     EnterArticleMode(s);
-    pointer::EraseCursor(s.pc, s.frame, s.pointer);
+    pointer::EraseCursor(s.pc, s.state.Frame, s.state.Pointer);
     if (LoadArticle(s)) {
         ShowArticlePage(s);
         InputLoop(s);
     }
-    s.text.ArticleMode = false;
+    s.state.Text.ArticleMode = false;
 }
 
 }  // namespace zx::browse

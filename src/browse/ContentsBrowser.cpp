@@ -15,48 +15,48 @@
 namespace zx::browse {
 namespace {
 
-enum class Action { None, Leave, Open, Previous, Next };
+enum class ContentsAction { None, Leave, Open, Previous, Next };
 
-Action KeyAction(std::uint8_t scanCode) {
+ContentsAction ContentsKeyAction(std::uint8_t scanCode) {
     switch (scanCode) {
         case key::Esc:
-            return Action::Leave;
+            return ContentsAction::Leave;
         case key::Enter:
-            return Action::Open;
+            return ContentsAction::Open;
         case key::Up:
         case key::Left:
-            return Action::Previous;
+            return ContentsAction::Previous;
         case key::Right:
         case key::Down:
-            return Action::Next;
+            return ContentsAction::Next;
         default:
-            return Action::None;
+            return ContentsAction::None;
     }
 }
 
-Action ButtonAction(std::uint8_t buttonId) {
+ContentsAction ContentsButtonAction(std::uint8_t buttonId) {
     switch (buttonId) {
         case pointer::EnterButton:
-            return Action::Open;
+            return ContentsAction::Open;
         case pointer::LeftArrowButton:
-            return Action::Previous;
+            return ContentsAction::Previous;
         case pointer::RightArrowButton:
-            return Action::Next;
+            return ContentsAction::Next;
         case pointer::ExitButton:
-            return Action::Leave;
+            return ContentsAction::Leave;
         default:
-            return Action::None;
+            return ContentsAction::None;
     }
 }
 
 void MoveSelection(Session& s) {
-    MoveHighlight(s.pc, s.frame, s.browse.Pages.ContentsPage, s.browse.PreviousEntry,
-                  s.browse.SelectedEntry);
+    MoveHighlight(s.pc, s.state.Frame, s.state.Browse.Pages.ContentsPage,
+                  s.state.Browse.PreviousEntry, s.state.Browse.SelectedEntry);
     pointer::WaitForRelease(s.pc);
 }
 
 void Next(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     if (b.SelectedEntry != b.PageEntries) {
         b.PreviousEntry = b.SelectedEntry;
         ++b.SelectedEntry;
@@ -72,7 +72,7 @@ void Next(Session& s) {
 }
 
 void Previous(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     if (b.SelectedEntry != 1) {
         b.PreviousEntry = b.SelectedEntry;
         --b.SelectedEntry;
@@ -93,27 +93,27 @@ void Previous(Session& s) {
 }
 
 void Open(Session& s) {
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     CountSelectedArticlePages(b);
     ArticleViewer(s);
     ShowContentsPage(s);
 }
 
 // Carries out an action; gives false for Leave.
-bool Act(Session& s, Action action) {
+bool ActOnContents(Session& s, ContentsAction action) {
     switch (action) {
-        case Action::Leave:
+        case ContentsAction::Leave:
             return false;
-        case Action::Open:
+        case ContentsAction::Open:
             Open(s);
             break;
-        case Action::Previous:
+        case ContentsAction::Previous:
             Previous(s);
             break;
-        case Action::Next:
+        case ContentsAction::Next:
             Next(s);
             break;
-        case Action::None:
+        case ContentsAction::None:
             break;
     }
     return true;
@@ -150,36 +150,37 @@ void CountSelectedArticlePages(BrowseState& b) {
 }
 
 void ShowContentsPage(Session& s) {
-    BrowseState& b = s.browse;
-    s.text.ArticleMode = false;
-    screen::RestoreScreenSnapshot(s.pc, s.frame, s.snapshot);
-    text::DrawPageCounters(s.pc, s.frame, s.text, b.Pages);
+    BrowseState& b = s.state.Browse;
+    s.state.Text.ArticleMode = false;
+    screen::RestoreScreenSnapshot(s.pc, s.state.Frame, s.state.Snapshot);
+    text::DrawPageCounters(s.pc, s.state.Frame, s.state.Text, b.Pages);
     text::TextCursor cursor{data::ContentsText, sizeof(data::ContentsText), b.PageTextOffset};
-    text::DrawContentsPage(s.pc, s.frame, s.text, cursor, b.PageLines);
-    MoveHighlight(s.pc, s.frame, b.Pages.ContentsPage, b.PreviousEntry, b.SelectedEntry);
+    text::DrawContentsPage(s.pc, s.state.Frame, s.state.Text, cursor, b.PageLines);
+    MoveHighlight(s.pc, s.state.Frame, b.Pages.ContentsPage, b.PreviousEntry, b.SelectedEntry);
     pointer::WaitForRelease(s.pc);
-    pointer::ShowCursor(s.pc, s.frame, s.pointer);
+    pointer::ShowCursor(s.pc, s.state.Frame, s.state.Pointer);
 }
 
 void ContentsBrowser(Session& s) {
-    EnterFirstContentsPage(s.browse);
+    EnterFirstContentsPage(s.state.Browse);
     ShowContentsPage(s);
 
     for (;;) {
         MouseState mouse = s.pc.MouseQuery();
         if ((mouse.buttons & pointer::ClickButtons) != 0) {
-            pointer::HitTest(s.frame, s.pointer);
+            pointer::HitTest(s.state.Frame, s.state.Pointer);
             mouse = pointer::ClickFeedback(s.pc);
-            const Action action = ButtonAction(s.pointer.ButtonId);
-            if (action != Action::None) {
-                if (!Act(s, action)) {
+            const ContentsAction action = ContentsButtonAction(s.state.Pointer.ButtonId);
+            if (action != ContentsAction::None) {
+                if (!ActOnContents(s, action)) {
                     return;
                 }
                 continue;
             }
         }
         std::uint8_t scanCode = 0;
-        if (MoveCursorOrReadKey(s, mouse, scanCode) && !Act(s, KeyAction(scanCode))) {
+        if (MoveCursorOrReadKey(s, mouse, scanCode) &&
+            !ActOnContents(s, ContentsKeyAction(scanCode))) {
             return;
         }
     }

@@ -5,8 +5,9 @@
 namespace zx::browse {
 
 bool MoveCursorOrReadKey(Session& s, const MouseState& mouse, std::uint8_t& scanCode) {
-    if (mouse.x != s.pointer.CursorPosition.x || mouse.y != s.pointer.CursorPosition.y) {
-        pointer::MoveCursor(s.pc, s.frame, s.pointer);
+    if (mouse.x != s.state.Pointer.CursorPosition.x ||
+        mouse.y != s.state.Pointer.CursorPosition.y) {
+        pointer::MoveCursor(s.pc, s.state.Frame, s.state.Pointer);
         return false;
     }
     if (!s.pc.BiosKeyWaiting()) {

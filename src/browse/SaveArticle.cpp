@@ -33,26 +33,26 @@ bool MoveEarlierSaveAside(Platform& pc, const BrowseState& b) {
 
 void SaveArticle(Session& s) {
     const std::uint8_t article =
-        data::ArticleNumberOf(s.browse.Pages.ContentsPage, s.browse.SelectedEntry);
+        data::ArticleNumberOf(s.state.Browse.Pages.ContentsPage, s.state.Browse.SelectedEntry);
     std::uint16_t saveLength = data::SaveLengthOf(article);
     if (saveLength > data::ReadBufferSize) {
         saveLength = data::ReadBufferSize;
     }
-    data::DescrambleInPlace(s.file.ReadBuffer, saveLength);
+    data::DescrambleInPlace(s.state.File.ReadBuffer, saveLength);
 
     const text::TwoDigits digits = text::ToTwoDigits(article);
-    BrowseState& b = s.browse;
+    BrowseState& b = s.state.Browse;
     b.SaveFileName[6] = b.SaveTempName[6] = b.SaveAsideName[6] = digits.tens;
     b.SaveFileName[7] = b.SaveTempName[7] = b.SaveAsideName[7] = digits.ones;
 
     const DosResult created = s.pc.DosCreate(b.SaveTempName, 0);
     bool written = false;
     if (!created.carry) {
-        const DosResult write = s.pc.DosWrite(created.ax, s.file.ReadBuffer, saveLength);
+        const DosResult write = s.pc.DosWrite(created.ax, s.state.File.ReadBuffer, saveLength);
         written = !write.carry && write.ax == saveLength;
     }
 
-    data::DescrambleInPlace(s.file.ReadBuffer, saveLength);  // scrambled again
+    data::DescrambleInPlace(s.state.File.ReadBuffer, saveLength);  // scrambled again
 
     if (created.carry) {
         return;

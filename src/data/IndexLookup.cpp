@@ -1,6 +1,6 @@
 #include "data/IndexLookup.h"
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::data {
 namespace {

@@ -3,7 +3,7 @@
 // DOS file handles over one host directory, the DOS "current directory".
 // Handles start at 5 (0 to 4 are the standard devices); names are checked
 // by CheckDosName and matched to host files without regard to case. With an
-// issue file, the name ZANDREX.EXE stands for that host file instead, which
+// issue file, the issue's DOS name stands for that host file instead, which
 // can only be opened for reading. A directory that is to be made when needed
 // is made, with its parents, at the first create; until then it need not
 // exist.
@@ -15,7 +15,7 @@
 #include <set>
 #include <system_error>
 
-#include "data/DataAreaLayout.h"
+#include <string>
 #include "platform/Platform.h"
 
 namespace zx::machine {
@@ -30,11 +30,14 @@ class DosFiles {
         bool shortWriteReportsWhole = false;  // and says it wrote them all, as a full disk may
     };
 
+    // `issueDosName`, a checked DOS name in capitals, stands for `issueFile`
+    // when that is not empty.
     DosFiles(std::filesystem::path directory, Faults faults, std::filesystem::path issueFile = {},
-             bool makeDirectory = false)
+             std::string issueDosName = {}, bool makeDirectory = false)
         : directory_(std::move(directory)),
           faults_(faults),
           issueFile_(std::move(issueFile)),
+          issueDosName_(std::move(issueDosName)),
           makeDirectory_(makeDirectory) {}
     ~DosFiles() { closeAll(); }
     DosFiles(const DosFiles&) = delete;
@@ -90,12 +93,13 @@ class DosFiles {
     // The checked DOS name is the issue file's, which no create, write or
     // delete may touch.
     bool isIssue(const std::string& dosName) const {
-        return !issueFile_.empty() && dosName == data::ProgramFileName;
+        return !issueFile_.empty() && dosName == issueDosName_;
     }
 
     std::filesystem::path directory_;
     Faults faults_;
     std::filesystem::path issueFile_;
+    std::string issueDosName_;
     bool makeDirectory_;
     std::error_code directoryFailure_;
     std::size_t created_ = 0;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::machine {
 
 namespace {
 
 void Put16(std::uint8_t (&block)[256], int at, std::uint16_t value) {
-    data::WriteWord(&block[at], value);
+    WriteWord(&block[at], value);
 }
 
 }  // namespace

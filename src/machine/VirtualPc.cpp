@@ -4,15 +4,13 @@
 #include <string>
 #include <type_traits>
 
+#include "machine/DosName.h"
 #include "machine/ModeInfoBlock.h"
 
 namespace zx::machine {
 
 namespace {
 
-constexpr std::uint16_t VesaSuccess = 0x004F;
-constexpr std::uint16_t VesaFailed = 0x014F;
-constexpr std::uint16_t GraphicsMode = 0x101;
 // The far address the XMS driver's entry point is reported at.
 constexpr FarAddress XmsEntry{0xC83F, 0x0010};
 // DOS print stops after this many bytes if no "$" (and no NUL) came.
@@ -62,7 +60,8 @@ VirtualPc::VirtualPc(VirtualPcOptions options)
       faults_(options_.failures),
       xms_(memory_),
       files_(options_.directory, {options_.shortWriteBytes, options_.shortWriteReportsWhole},
-             options_.issueFile, options_.makeDirectory) {}
+             options_.issueFile, CheckDosName(options_.issueDosName.c_str()).name,
+             options_.makeDirectory) {}
 
 void VirtualPc::poll(PollKind kind) {
     if (pollHook_) {
@@ -186,7 +185,7 @@ void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {
 
 std::uint16_t VirtualPc::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
     std::uint16_t status = VesaFailed;
-    if (options_.vesa && (mode & 0x01FF) == GraphicsMode) {
+    if (options_.vesa && (mode & 0x01FF) == VesaMode640x480x256) {
         FillModeInfoBlock101(block, options_.granularityKb);
         status = VesaSuccess;
     }
@@ -201,7 +200,7 @@ std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
     // which this card does not have.
     const bool keep = (mode & 0x8000) != 0;
     if (options_.vesa && (mode & 0x4000) == 0) {
-        if ((mode & 0x01FF) == GraphicsMode) {
+        if ((mode & 0x01FF) == VesaMode640x480x256) {
             video_.enterGraphics(!keep);
             ports_.loadDefaultPalette();
             status = VesaSuccess;

@@ -29,10 +29,13 @@ namespace zx::machine {
 
 struct VirtualPcOptions {
     std::filesystem::path directory = ".";  // DOS files live here (the "current directory")
-    // Not empty: the DOS name ZANDREX.EXE stands for this host file, read
+    // Not empty: the DOS name `issueDosName` stands for this host file, read
     // only, wherever it lies and whatever its name (as an emulator mounts
     // it); every other name stays in `directory`.
     std::filesystem::path issueFile = {};
+    // The DOS name the reader opens its own program file by (in any case;
+    // a name DOS would refuse stands for nothing).
+    std::string issueDosName = "ZANDREX.EXE";
     // true: `directory` need not exist; the first DOS create makes it, with
     // its parents (a front-end's save folder, made only when something is
     // saved).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::machine {
 
@@ -80,11 +80,11 @@ void XmsDriver::writeEnd(const End& end, const std::uint8_t* in, std::uint32_t l
 }
 
 XmsResult XmsDriver::move(const XmsMoveStructure& move) {
-    const std::uint32_t length = data::ReadDoubleWord(&move[0]);
-    const std::uint16_t sourceHandle = data::ReadWord(&move[4]);
-    const std::uint32_t sourceOffset = data::ReadDoubleWord(&move[6]);
-    const std::uint16_t destHandle = data::ReadWord(&move[10]);
-    const std::uint32_t destOffset = data::ReadDoubleWord(&move[12]);
+    const std::uint32_t length = ReadDoubleWord(&move[0]);
+    const std::uint16_t sourceHandle = ReadWord(&move[4]);
+    const std::uint32_t sourceOffset = ReadDoubleWord(&move[6]);
+    const std::uint16_t destHandle = ReadWord(&move[10]);
+    const std::uint32_t destOffset = ReadDoubleWord(&move[12]);
 
     if (sourceHandle != 0 && blocks_.count(sourceHandle) == 0) {
         return Failure(XmsError::InvalidSourceHandle);

@@ -41,6 +41,13 @@ enum class DosError : std::uint16_t {
     InvalidFunction = 0x01,
 };
 
+// VESA BIOS Extension: the status a function gives back in AX (AL 4Fh: the
+// function exists; AH 0: it succeeded, 1: it failed), and the mode the reader
+// uses, 640x480 with 256 colours.
+inline constexpr std::uint16_t VesaSuccess = 0x004F;
+inline constexpr std::uint16_t VesaFailed = 0x014F;
+inline constexpr std::uint16_t VesaMode640x480x256 = 0x101;
+
 enum class SeekMethod : std::uint8_t { FromStart = 0, FromCurrent = 1, FromEnd = 2 };
 
 // BIOS keyboard: AH scan code, AL character.

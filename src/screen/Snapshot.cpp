@@ -1,6 +1,6 @@
 #include "screen/Snapshot.h"
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 #include "screen/Banks.h"
 #include "screen/VideoMode.h"
 
@@ -19,11 +19,11 @@ bool MoveBlock(Platform& pc, const ScreenSnapshot& snapshot, std::uint32_t lengt
                std::uint16_t sourceHandle, std::uint32_t sourceOffset, std::uint16_t destHandle,
                std::uint32_t destOffset) {
     XmsMoveStructure move = {};
-    data::WriteDoubleWord(&move[0], length);
-    data::WriteWord(&move[4], sourceHandle);
-    data::WriteDoubleWord(&move[6], sourceOffset);
-    data::WriteWord(&move[10], destHandle);
-    data::WriteDoubleWord(&move[12], destOffset);
+    WriteDoubleWord(&move[0], length);
+    WriteWord(&move[4], sourceHandle);
+    WriteDoubleWord(&move[6], sourceOffset);
+    WriteWord(&move[10], destHandle);
+    WriteDoubleWord(&move[12], destOffset);
     return pc.XmsMove(snapshot.XmsEntry, move).ax == XmsSuccess;
 }
 

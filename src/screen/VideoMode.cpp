@@ -1,6 +1,6 @@
 #include "screen/VideoMode.h"
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::screen {
 namespace {
@@ -17,7 +17,7 @@ void WriteGraphicsController(Platform& pc, std::uint8_t index, std::uint8_t valu
 
 void QueryModeInfo(Platform& pc, FrameBuffer& frame) {
     pc.VesaModeInfo(VesaMode640x480x256, frame.ModeInfoBlock);
-    const std::uint16_t granularity = data::ReadWord(&frame.ModeInfoBlock[4]);
+    const std::uint16_t granularity = ReadWord(&frame.ModeInfoBlock[4]);
     // Banks are placed at bank x WindowFactor granularity units, which only
     // lands on 64 KB boundaries when the granularity divides 64 KB.
     if (granularity == 0 || granularity > BankKilobytes || BankKilobytes % granularity != 0) {
@@ -27,11 +27,10 @@ void QueryModeInfo(Platform& pc, FrameBuffer& frame) {
     frame.WindowFactor = static_cast<std::uint8_t>(BankKilobytes / granularity);
 }
 
-void EnterGraphicsMode(Platform& pc, const FrameBuffer& frame) {
+bool EnterGraphicsMode(Platform& pc, const FrameBuffer& frame) {
     if (frame.WindowFactor == 0 || pc.VesaSetMode(VesaMode640x480x256) != VesaSuccess) {
         EnterTextMode(pc);
-        pc.DosPrint(VideoMessage);
-        pc.DosTerminate(0);
+        return false;
     }
     WriteGraphicsController(pc, 1, 0x00);  // Enable Set/Reset
     // Graphics Mode: bit 6 (256-colour shift) stays set, as the mode set left
@@ -39,6 +38,7 @@ void EnterGraphicsMode(Platform& pc, const FrameBuffer& frame) {
     WriteGraphicsController(pc, 5, 0x40);
     WriteGraphicsController(pc, 3, 0x00);  // Data Rotate
     WriteGraphicsController(pc, 8, 0xFF);  // Bit Mask
+    return true;
 }
 
 void EnterTextMode(Platform& pc) {

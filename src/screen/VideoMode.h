@@ -10,14 +10,7 @@
 
 namespace zx::screen {
 
-inline constexpr std::uint16_t VesaMode640x480x256 = 0x101;
-inline constexpr std::uint16_t VesaSuccess = 0x004F;
 inline constexpr std::uint8_t TextMode80x25 = 3;
-
-// Printed when the card can't give mode 101h; the "$" ends the DOS text.
-inline constexpr char VideoMessage[] =
-    "FATAL ERROR: You videocard is NOT VESA compatible!\r\n"
-    "             Try using a VESA emulator, like UNIVBE!$";
 
 // Reads the ModeInfoBlock of mode 101h and derives WindowFactor from its
 // WinGranularity. A granularity that does not divide 64 KB (0, above 64, or
@@ -25,9 +18,9 @@ inline constexpr char VideoMessage[] =
 void QueryModeInfo(Platform& pc, FrameBuffer& frame);
 
 // Sets mode 101h and the graphics controller for plain writes. When the mode
-// is refused, or the window can't be used, it returns to text mode, prints
-// the VideoMessage and ends the program.
-void EnterGraphicsMode(Platform& pc, const FrameBuffer& frame);
+// is refused, or the window can't be used, it returns to text mode and gives
+// false: the reader cannot go on.
+bool EnterGraphicsMode(Platform& pc, const FrameBuffer& frame);
 
 // BIOS text mode 3: the screen is cleared and the text cursor is at the top left.
 void EnterTextMode(Platform& pc);

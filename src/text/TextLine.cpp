@@ -11,7 +11,16 @@ constexpr std::uint8_t Space = 0x20;
 constexpr std::uint8_t OpeningBracket = 0x5B;
 constexpr std::uint8_t ClosingBracket = 0x5D;
 
-// The ColourTable slot a colour code selects, or -1 for any other byte.
+// Pen x past the frame's right edge stays there, so a line that never ends
+// can't wrap the 16-bit x round to the left of the screen.
+void AdvancePen(screen::FrameBuffer& frame) {
+    if (frame.Pen.x < screen::ScreenWidth) {
+        frame.Pen.x = static_cast<std::uint16_t>(frame.Pen.x + GlyphWidth);
+    }
+}
+
+}  // namespace
+
 int ColourSlotOf(std::uint8_t code) {
     switch (code) {
         case 0x0F:
@@ -32,16 +41,6 @@ int ColourSlotOf(std::uint8_t code) {
             return -1;
     }
 }
-
-// Pen x past the frame's right edge stays there, so a line that never ends
-// can't wrap the 16-bit x round to the left of the screen.
-void AdvancePen(screen::FrameBuffer& frame) {
-    if (frame.Pen.x < screen::ScreenWidth) {
-        frame.Pen.x = static_cast<std::uint16_t>(frame.Pen.x + GlyphWidth);
-    }
-}
-
-}  // namespace
 
 void DrawTextLine(Platform& pc, screen::FrameBuffer& frame, TextState& text, TextCursor& cursor) {
     if (!text.CaptionMode) {

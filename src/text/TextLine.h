@@ -16,6 +16,9 @@ inline constexpr std::uint16_t TextWindowLeft = 113;
 inline constexpr std::uint16_t LineSpacing = 13;
 inline constexpr screen::Point ContentsOrigin{113, 25};
 
+// The ColourTable slot a colour code selects, or -1 for any other byte.
+int ColourSlotOf(std::uint8_t code);
+
 // Draws one line from the cursor and leaves the cursor after the last byte
 // consumed: after the skipped line feed, or after the end-of-text code.
 void DrawTextLine(Platform& pc, screen::FrameBuffer& frame, TextState& text, TextCursor& cursor);

@@ -415,6 +415,29 @@ TEST_F(IssueFileElsewhere, ZandrexExeIsTheIssueFileInAnyCase) {
     }
 }
 
+// Another issue's program file: its own name stands for the issue file, and
+// this issue's name is an ordinary file of the directory again.
+TEST_F(IssueFileElsewhere, TheIssueIsOpenedByTheNameTheOptionsGive) {
+    VirtualPcOptions options;
+    options.directory = parent / "dos";
+    options.issueFile = parent / "issue-link";
+    options.issueDosName = "zandrex2.exe";
+    VirtualPc other(options);
+    Make("ZANDREX.EXE", "a stray copy");
+    for (const auto& [name, content] :
+         {std::pair{"ZANDREX2.EXE", "the issue"}, std::pair{"Zandrex2.Exe", "the issue"},
+          std::pair{"ZANDREX.EXE", "a stray copy"}}) {
+        const DosResult opened = other.DosOpen(name, 0);
+        ASSERT_FALSE(opened.carry) << name;
+        char buffer[16] = {};
+        const std::uint16_t read = other.DosRead(opened.ax, buffer, 16).ax;
+        EXPECT_EQ(std::string(buffer, read), content) << name;
+        other.DosClose(opened.ax);
+    }
+    EXPECT_TRUE(other.DosCreate("ZANDREX2.EXE", 0).carry);
+    EXPECT_FALSE(other.DosDelete("ZANDREX.EXE").carry);
+}
+
 TEST_F(IssueFileElsewhere, TheIssueFileIsOnlyRead) {
     for (const int mode : {1, 2}) {
         const DosResult opened = pc->DosOpen("ZANDREX.EXE", static_cast<std::uint8_t>(mode));

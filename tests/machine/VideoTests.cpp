@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/LittleEndian.h"
 #include "machine/VirtualPc.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::machine {
 namespace {
@@ -70,8 +70,8 @@ TEST(Vesa, ModeInfoReportsTheGranularityAsGiven) {
         std::uint8_t block[256];
         std::fill(std::begin(block), std::end(block), std::uint8_t{0xEE});
         ASSERT_EQ(pc.VesaModeInfo(0x101, block), 0x004F);
-        EXPECT_EQ(data::ReadWord(&block[4]), granularity);
-        EXPECT_EQ(data::ReadWord(&block[8]), 0xA000);  // WinASegment
+        EXPECT_EQ(ReadWord(&block[4]), granularity);
+        EXPECT_EQ(ReadWord(&block[8]), 0xA000);  // WinASegment
         EXPECT_EQ(block[255], 0);
     }
 }

@@ -11,13 +11,13 @@
 #include "ExeWriter.h"
 #include "Files.h"
 #include "data/DataArea.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
 
 unsigned Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return data::ReadWord(&bytes.at(at + 1) - 1);
+    return ReadWord(&bytes.at(at + 1) - 1);
 }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {

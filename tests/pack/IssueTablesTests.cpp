@@ -13,7 +13,7 @@
 #include "TablesWriter.h"
 #include "data/DataArea.h"
 #include "data/IssueTables.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 #include "text/ScreenFont.h"
 
 namespace zx::data {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PcxEncoder.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -204,7 +204,7 @@ TEST(PcxFile, HeaderAndPaletteBlock) {
     std::string error;
     ASSERT_TRUE(EncodePcxFile(lines, shape, palette, 73955, 34999u, file, error)) << error;
     ASSERT_EQ(file.size(), 73955u);
-    const auto word = [&](std::size_t at) { return data::ReadWord(&file[at]); };
+    const auto word = [&](std::size_t at) { return ReadWord(&file[at]); };
     EXPECT_EQ(file[0], 0x0A);
     EXPECT_EQ(file[1], 5);
     EXPECT_EQ(file[2], 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ArticleText.h"
 #include "Charset.h"
 #include "PcxEncoder.h"
 #include "PictureRules.h"
@@ -11,36 +12,29 @@
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "machine/ScreenCapture.h"
+#include "text/TextLine.h"
+#include "text/TextState.h"
 
 namespace zx::edition {
 namespace {
 
 constexpr std::uint8_t LineEnd = 0x0D;
 constexpr std::uint8_t EndOfText = 0xFF;
-constexpr int LinesPerPage = 35;
 constexpr int ContentsColumns = 64;
-constexpr std::uint8_t PcxManufacturer = 0x0A;
+
+// The ColourTable slot of each Colour, in the Colour's order.
+constexpr int ColourSlots[ColourCount] = {text::NormalTextSlot, 0, 1, text::BrightTextSlot, 5, 6, 7,
+                                          text::TagSlot};
 
 // The colour a colour code selects, as the reader's line renderer maps it.
 std::optional<Colour> ColourOfCode(std::uint8_t code) {
-    switch (code) {
-        case 0x0F:
-            return Colour::Cyan;
-        case 0x10:
-            return Colour::Green;
-        case 0x0E:
-            return Colour::Normal;
-        case 0x11:
-            return Colour::White;
-        case 0x0B:
-            return Colour::Teal;
-        case 0x12:
-            return Colour::Yellow;
-        case 0x13:
-            return Colour::Red;
-        default:
-            return std::nullopt;
+    const int slot = text::ColourSlotOf(code);
+    for (int colour = 0; slot >= 0 && colour < ColourCount; ++colour) {
+        if (ColourSlots[colour] == slot) {
+            return static_cast<Colour>(colour);
+        }
     }
+    return std::nullopt;
 }
 
 std::string HexByte(std::uint8_t value) {
@@ -112,15 +106,10 @@ const pack::PictureSlot& Slot(std::uint32_t offset) {
 // The PCX file of a slot: header and palette marker as the reader's files
 // have them. Gives why not, or nothing.
 std::optional<std::string> CheckPcx(const std::uint8_t* pcx, const pack::PictureSlot& slot) {
-    const auto word = [&](int at) { return pcx[at] | pcx[at + 1] << 8; };
-    const int width = word(8) - word(4) + 1;
-    const int height = word(10) - word(6) + 1;
-    if (pcx[0] != PcxManufacturer || pcx[2] != 1 || pcx[3] != 8 || pcx[65] != 1 ||
-        width != slot.shape.width || height != slot.shape.height ||
-        word(66) != slot.shape.bytesPerLine) {
+    if (const auto mismatch = pack::PcxHeaderMismatch(pcx, slot.shape)) {
         return std::string("the ") + slot.name + " picture has no PCX header of " +
                std::to_string(slot.shape.width) + "x" + std::to_string(slot.shape.height) +
-               " pixels";
+               " pixels: " + *mismatch;
     }
     if (pcx[slot.size - data::PcxPaletteSize - 1] != pack::PcxPaletteMarker) {
         return std::string("the ") + slot.name + " picture has no palette after its pixels";
@@ -137,8 +126,7 @@ const char* ColourName(Colour colour) {
 }
 
 std::uint8_t PaletteIndexOf(Colour colour) {
-    constexpr std::uint8_t Indices[ColourCount] = {0xFC, 0xFF, 0xFE, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7};
-    return Indices[static_cast<int>(colour)];
+    return text::ColourTable[ColourSlots[static_cast<int>(colour)]];
 }
 
 std::u32string TextLine::Plain() const {
@@ -167,7 +155,7 @@ bool ReadArticlePages(int number, const std::uint8_t* bytes, std::size_t size, A
         TextPage lines;
         Colour colour = Colour::Normal;  // each page starts in the normal colour
         bool ended = at >= size;
-        while (!ended && lines.size() < LinesPerPage) {
+        while (!ended && lines.size() < pack::PageLines) {
             TextLine line;
             bool tagReset = false;  // a "]" was drawn: the normal colour from the next byte
             for (;;) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Diagnostics.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -12,15 +12,15 @@ constexpr std::uint32_t Paragraph = 16;
 constexpr std::uint32_t SegmentBytes = 0x10000;
 
 void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    data::WriteWord(&bytes[at], static_cast<std::uint16_t>(value));
+    WriteWord(&bytes[at], static_cast<std::uint16_t>(value));
 }
 
 std::uint32_t Get16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return data::ReadWord(&bytes[at]);
+    return ReadWord(&bytes[at]);
 }
 
 std::uint32_t Get32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return data::ReadDoubleWord(&bytes[at]);
+    return ReadDoubleWord(&bytes[at]);
 }
 
 // An ELF32 program header of type PT_LOAD.

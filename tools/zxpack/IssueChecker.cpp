@@ -7,7 +7,7 @@
 #include "ExeWriter.h"
 #include "PictureRules.h"
 #include "data/DataAreaLayout.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -27,17 +27,8 @@ void CheckPictureSlot(const std::uint8_t* area, const PictureSlot& slot, Diagnos
         diagnostics.Error(Cat(where, ": ", message));
     };
     const auto& shape = slot.shape;
-    if (pcx[0] != 0x0A || pcx[1] != 5 || pcx[2] != 1 || pcx[3] != 8 || pcx[65] != 1) {
-        fail("the header is not that of a version 5, run-length, 8-bit, one-plane PCX file");
-        return;
-    }
-    if (data::ReadWord(pcx + 4) != 0 || data::ReadWord(pcx + 6) != 0 ||
-        data::ReadWord(pcx + 8) != static_cast<unsigned>(shape.width - 1) ||
-        data::ReadWord(pcx + 10) != static_cast<unsigned>(shape.height - 1) ||
-        data::ReadWord(pcx + 66) != static_cast<unsigned>(shape.bytesPerLine) ||
-        data::ReadWord(pcx + 68) != 1) {
-        fail(Cat("the header's window or line length is not ", shape.width, "x", shape.height, ", ",
-                 shape.bytesPerLine, " bytes a line"));
+    if (const auto mismatch = PcxHeaderMismatch(pcx, shape)) {
+        fail(*mismatch);
         return;
     }
     const std::uint32_t dataSize = slot.DataSize();

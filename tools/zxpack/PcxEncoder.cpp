@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Diagnostics.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -235,7 +235,7 @@ bool EncodePcxData(const std::vector<std::uint8_t>& lines, const PcxShape& shape
 std::vector<std::uint8_t> PcxHeader(const PcxShape& shape) {
     std::vector<std::uint8_t> header(PcxHeaderBytes, 0);
     const auto put16 = [&](std::size_t at, int value) {
-        data::WriteWord(&header[at], static_cast<std::uint16_t>(value));
+        WriteWord(&header[at], static_cast<std::uint16_t>(value));
     };
     header[0] = 0x0A;  // manufacturer: ZSoft
     header[1] = 5;     // version 5: 256-colour palette at the end
@@ -254,6 +254,23 @@ std::vector<std::uint8_t> PcxHeader(const PcxShape& shape) {
     put16(70, shape.width);  // screen size the picture was made for
     put16(72, shape.height);
     return header;
+}
+
+std::optional<std::string> PcxHeaderMismatch(const std::uint8_t* header, const PcxShape& shape) {
+    if (header[0] != 0x0A || header[1] != 5 || header[2] != 1 || header[3] != 8 ||
+        header[65] != 1) {
+        return "the header is not that of a version 5, run-length, 8-bit, one-plane PCX file";
+    }
+    if (ReadWord(header + 4) != 0 || ReadWord(header + 6) != 0 ||
+        ReadWord(header + 8) != static_cast<unsigned>(shape.width - 1) ||
+        ReadWord(header + 10) != static_cast<unsigned>(shape.height - 1) ||
+        ReadWord(header + 66) != static_cast<unsigned>(shape.bytesPerLine) ||
+        ReadWord(header + 68) != 1) {
+        return "the header's window or line length is not " + std::to_string(shape.width) + "x" +
+               std::to_string(shape.height) + ", " + std::to_string(shape.bytesPerLine) +
+               " bytes a line";
+    }
+    return std::nullopt;
 }
 
 bool EncodePcxFile(const std::vector<std::uint8_t>& lines, const PcxShape& shape,

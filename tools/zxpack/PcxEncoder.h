@@ -47,6 +47,10 @@ bool EncodePcxData(const std::vector<std::uint8_t>& lines, const PcxShape& shape
 // The 128-byte header.
 std::vector<std::uint8_t> PcxHeader(const PcxShape& shape);
 
+// Why the 128 bytes at `header` are not a header PcxHeader writes for
+// `shape`, in what a reader of the file looks at; nothing when they are.
+std::optional<std::string> PcxHeaderMismatch(const std::uint8_t* header, const PcxShape& shape);
+
 // A whole PCX file of exactly `fileSize` bytes. `lines` is bytesPerLine wide.
 bool EncodePcxFile(const std::vector<std::uint8_t>& lines, const PcxShape& shape,
                    const png::Palette& palette, std::uint32_t fileSize,

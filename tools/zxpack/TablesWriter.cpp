@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/IssueTables.h"
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::pack {
 namespace {
@@ -28,7 +28,7 @@ void ByteArray(std::ostringstream& out, const std::vector<std::uint8_t>& bytes,
 std::vector<std::uint8_t> Words(const std::vector<std::uint16_t>& words) {
     std::vector<std::uint8_t> bytes(words.size() * 2);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        data::WriteWord(&bytes[i * 2], words[i]);
+        WriteWord(&bytes[i * 2], words[i]);
     }
     return bytes;
 }

@@ -17,8 +17,7 @@ if(NOT EXISTS ${zx_native_tables} OR NOT EXISTS ${zx_native_issue} OR NOT EXISTS
                         "generated/DataAreaBase.h and issue/ZANDREX.EXE (build the native tree first, or use make web)")
 endif()
 
-add_library(zx_issue_tables STATIC ${zx_native_tables})
-target_include_directories(zx_issue_tables PUBLIC ${CMAKE_SOURCE_DIR}/src ${ZX_NATIVE_BUILD})
+zx_add_issue_tables(${ZX_NATIVE_BUILD})
 # Of src/png only the image struct and the in-memory writer: libpng is not built here.
 add_subdirectory(src/png)
 
@@ -38,5 +37,7 @@ set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_m
 foreach(target ${ZX_WEB_SIZE_TARGETS})
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -Oz)
+    else()
+        message(WARNING "ZX_WEB_SIZE_TARGETS names ${target}, which the browser's tree does not build")
     endif()
 endforeach()

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/Texts.h"
-#include "screen/VideoMode.h"
 
 namespace zx::window {
 
@@ -32,7 +31,7 @@ bool EndedOnFatalMessage(const std::string& promptText) {
         text.remove_suffix(1);
     }
     for (const char* message : {app::MouseMessage, app::XmsMessage, app::NotEnoughXmsMessage,
-                                app::ProgramFileMessage, screen::VideoMessage}) {
+                                app::ProgramFileMessage, app::VideoMessage}) {
         const std::string lines = Shown(message);
         // The message's lines whole, at the end of the screen.
         if (text.size() >= lines.size() && text.substr(text.size() - lines.size()) == lines &&

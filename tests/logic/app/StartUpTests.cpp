@@ -107,6 +107,38 @@ INSTANTIATE_TEST_SUITE_P(
                     -static_cast<int>(data::DataAreaSize), 1, FileMessage}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A card without VESA, and a window that can't be placed on 64 KB banks,
+// end the reader after the start screen, on the cleared text screen with the
+// video message's two lines.
+TEST_F(StartUp, UnusableVideoModeEndsWithTheVideoMessage) {
+    image.write(directory.path());
+    struct Case {
+        const char* name;
+        bool vesa;
+        std::uint16_t granularityKb;
+    };
+    for (const Case& c : {Case{"no VESA", false, 64}, Case{"granularity 0", true, 0},
+                          Case{"granularity 65", true, 65}, Case{"granularity 128", true, 128},
+                          Case{"granularity 256", true, 256}, Case{"granularity 48", true, 48}}) {
+        machine::VirtualPcOptions options = Options();
+        options.vesa = c.vesa;
+        options.granularityKb = c.granularityKb;
+        machine::VirtualPc pc(options);
+        ASSERT_TRUE(pc.pushKey(key::Space, ' '));
+
+        const RunOutcome outcome = RunReaderOn(pc);
+
+        EXPECT_TRUE(outcome.terminated) << c.name;
+        EXPECT_EQ(outcome.exitCode, 0) << c.name;
+        EXPECT_FALSE(pc.graphicsMode()) << c.name;
+        EXPECT_EQ(Row(pc, 0), "FATAL ERROR: You videocard is NOT VESA compatible!") << c.name;
+        EXPECT_EQ(Row(pc, 1), "             Try using a VESA emulator, like UNIVBE!") << c.name;
+        EXPECT_EQ(Row(pc, 2), "") << c.name;
+        EXPECT_EQ(pc.cursorRow(), 1) << c.name;
+        EXPECT_EQ(pc.cursorColumn(), 52) << c.name;
+    }
+}
+
 // The interrupt 33h vector is looked at before the driver is called: a
 // vector at 0000:0000 or at an IRET is no driver, and is never called.
 struct MouseVectorCase {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace zx::data {
 namespace {

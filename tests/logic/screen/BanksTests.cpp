@@ -109,43 +109,28 @@ TEST(WindowFactor, FollowsTheGranularity) {
     }
 }
 
-std::string Row(const machine::VirtualPc& pc, int row) {
-    std::string text = pc.textScreenUtf8();
-    for (int i = 0; i < row; ++i) {
-        text = text.substr(text.find('\n') + 1);
-    }
-    return text.substr(0, text.find('\n'));
-}
-
-// A refused mode, and a window that can't be placed on 64 KB banks, both end
-// the program in text mode with the video message.
-TEST(EnterGraphicsMode, StopsWithTheVideoMessageWhenTheModeCantBeUsed) {
+// A refused mode, and a window that can't be placed on 64 KB banks, both
+// give false with the screen back in text mode, cleared for the reader's
+// message.
+TEST(EnterGraphicsMode, GivesFalseInTextModeWhenTheModeCantBeUsed) {
     struct Case {
         const char* name;
         bool vesa;
         std::uint16_t granularityKb;
     };
     for (const Case& c : {Case{"no VESA", false, 64}, Case{"granularity 0", true, 0},
-                          Case{"granularity 65", true, 65}, Case{"granularity 128", true, 128},
-                          Case{"granularity 256", true, 256}, Case{"granularity 48", true, 48}}) {
+                          Case{"granularity 65", true, 65}, Case{"granularity 48", true, 48}}) {
         machine::VirtualPcOptions options;
         options.vesa = c.vesa;
         options.granularityKb = c.granularityKb;
         machine::VirtualPc pc(options);
         screen::FrameBuffer frame;
         pc.DosPrint("leftover text$");
-        int exitCode = -1;
-        try {
-            EnterGraphics(pc, frame);
-        } catch (const machine::ProgramTerminated& terminated) {
-            exitCode = terminated.exitCode;
-        }
-        EXPECT_EQ(exitCode, 0) << c.name;
+        EXPECT_FALSE(EnterGraphics(pc, frame)) << c.name;
         EXPECT_FALSE(pc.graphicsMode()) << c.name;
-        EXPECT_EQ(Row(pc, 0), "FATAL ERROR: You videocard is NOT VESA compatible!") << c.name;
-        EXPECT_EQ(Row(pc, 1), "             Try using a VESA emulator, like UNIVBE!") << c.name;
-        EXPECT_EQ(pc.cursorRow(), 1) << c.name;
-        EXPECT_EQ(pc.cursorColumn(), 52) << c.name;
+        EXPECT_EQ(pc.textChar(0, 0), ' ') << c.name;
+        EXPECT_EQ(pc.cursorRow(), 0) << c.name;
+        EXPECT_EQ(pc.cursorColumn(), 0) << c.name;
     }
 }
 

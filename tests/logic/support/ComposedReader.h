@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ReaderState.h"
+#include "browse/ReaderState.h"
 #include "browse/Session.h"
 #include "machine/VirtualPc.h"
 
@@ -23,7 +23,7 @@ struct ComposedReader {
     ComposedReader& operator=(const ComposedReader&) = delete;
 
     machine::VirtualPc pc;
-    app::ReaderState state;
+    browse::ReaderState state;
     // The parts of the state by the names the tests use.
     data::ProgramFile& file = state.File;
     screen::FrameBuffer& frame = state.Frame;
@@ -31,7 +31,7 @@ struct ComposedReader {
     text::TextState& text = state.Text;
     pointer::PointerState& pointer = state.Pointer;
     browse::BrowseState& browse = state.Browse;
-    browse::Session session{pc, frame, snapshot, file, text, pointer, browse};
+    browse::Session session{pc, state};
 
     // Selects the contents entry of `article` (as the only marked one once
     // the page is drawn) on its contents page, reached from the first one

@@ -5,9 +5,9 @@
 
 namespace zx::testing {
 
-void EnterGraphics(machine::VirtualPc& pc, screen::FrameBuffer& frame) {
+bool EnterGraphics(machine::VirtualPc& pc, screen::FrameBuffer& frame) {
     screen::QueryModeInfo(pc, frame);
-    screen::EnterGraphicsMode(pc, frame);
+    return screen::EnterGraphicsMode(pc, frame);
 }
 
 void PutPixel(machine::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t x, std::uint16_t y,

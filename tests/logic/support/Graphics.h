@@ -10,8 +10,9 @@
 
 namespace zx::testing {
 
-// QueryModeInfo and EnterGraphicsMode, as the start-up sequence runs them.
-void EnterGraphics(machine::VirtualPc& pc, screen::FrameBuffer& frame);
+// QueryModeInfo and EnterGraphicsMode, as the start-up sequence runs them;
+// false when the mode can't be used.
+bool EnterGraphics(machine::VirtualPc& pc, screen::FrameBuffer& frame);
 
 // Writes and reads one pixel through the Pen and the bank window.
 void PutPixel(machine::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t x, std::uint16_t y,

@@ -2,11 +2,12 @@
 
 // 16- and 32-bit values in a byte buffer, low byte first, as the PC stores
 // them: in the program file, its tables, the XMS move structure and the
-// executable's header. Freestanding, for the logic, the machine and the tools.
+// executable's header, the VESA mode information block. Freestanding, for the
+// logic, the machine and the tools alike.
 
 #include <cstdint>
 
-namespace zx::data {
+namespace zx {
 
 constexpr std::uint16_t ReadWord(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -27,4 +28,4 @@ constexpr void WriteDoubleWord(std::uint8_t* bytes, std::uint32_t value) {
     WriteWord(bytes + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
-}  // namespace zx::data
+}  // namespace zx

@@ -1,6 +1,7 @@
 #pragma once
 
-// All of the reader's state for the whole run, one struct per subsystem.
+// All of the reader's state for the whole run, one struct per subsystem:
+// the reader owns it, and the browsing loops reach it through their Session.
 
 #include "browse/BrowseState.h"
 #include "data/ProgramFile.h"
@@ -9,7 +10,7 @@
 #include "screen/Snapshot.h"
 #include "text/TextState.h"
 
-namespace zx::app {
+namespace zx::browse {
 
 struct ReaderState {
     data::ProgramFile File;
@@ -17,7 +18,7 @@ struct ReaderState {
     screen::ScreenSnapshot Snapshot;
     text::TextState Text;
     pointer::PointerState Pointer;
-    browse::BrowseState Browse;
+    BrowseState Browse;
 };
 
-}  // namespace zx::app
+}  // namespace zx::browse
