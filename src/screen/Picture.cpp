@@ -46,44 +46,22 @@ const PictureRecord& RecordOf(PictureId picture) {
 }
 
 // Decodes the run-length stream into the whole frame in row order, from
-// its top-left pixel; the rest of the last run is dropped. The window is
-// located once for each bank, where its first pixel is written, after the
-// bytes of that pixel's run were taken, as pixel-by-pixel drawing would.
+// its top-left pixel; the rest of the last run is dropped.
 void DecodeFrame(Platform& pc, FrameBuffer& frame, data::ProgramFile& file, PictureStream& stream) {
+    PixelRun run(pc, frame, 0);
     std::uint32_t left = FrameBytes;  // pixels not yet written
-    std::uint32_t room = 0;           // of them, in the bank the window shows
-    std::uint16_t at = 0;             // the next pixel's window offset while room > 0
-    for (;;) {
+    while (left > 0) {
         std::uint8_t value = TakePictureByte(pc, file, stream);
-        std::uint32_t count = 1;
+        std::uint16_t count = 1;
         if (IsRunByte(value)) {
             count = value & 0x3Fu;
             value = TakePictureByte(pc, file, stream);
         }
-        if (count == 1 && room > 0) {  // most bytes of a picture are single pixels
-            WriteWindow(pc, at, value);
-            ++at;
-            --room;
-            if (--left == 0) {
-                return;
-            }
-            continue;
+        if (count > left) {
+            count = static_cast<std::uint16_t>(left);
         }
-        while (count > 0) {
-            if (room == 0) {
-                at = LocateLinear(pc, frame, FrameBytes - left);
-                room = BankSize - at < left ? BankSize - at : left;
-            }
-            const std::uint32_t part = count < room ? count : room;
-            FillWindow(pc, at, static_cast<std::uint16_t>(part), value);
-            at = static_cast<std::uint16_t>(at + part);
-            room -= part;
-            count -= part;
-            left -= part;
-            if (left == 0) {
-                return;
-            }
-        }
+        run.fill(value, count);
+        left -= count;
     }
 }
 

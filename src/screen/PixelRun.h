@@ -26,7 +26,11 @@ class PixelRun {
             fillAcrossBanks(value, count);
             return;
         }
-        FillWindow(pc_, offset_, count, value);
+        if (count == 1) {  // most bytes of a picture are single pixels
+            WriteWindow(pc_, offset_, value);
+        } else if (count != 0) {
+            FillWindow(pc_, offset_, count, value);
+        }
         advance(count);
     }
 

@@ -79,11 +79,16 @@ TEST(BiosKeys, LettersComeFromTheLayoutAndScanCodesFromThePlace) {
     EXPECT_EQ(press->character, 0);
 }
 
+frontend::FaceKey FrontEndKeyOf(const SDL_Keysym& key) {
+    return frontend::FaceKeyOf(HostKeyOf(key));
+}
+using FrontEndKey = frontend::FaceKey;
+
 TEST(FrontEndKeys, NeverReachTheProgram) {
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_RETURN, KMOD_LALT)), FrontEndKey::ToggleFullScreen);
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_KP_ENTER, KMOD_RALT)), FrontEndKey::ToggleFullScreen);
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F5, KMOD_LCTRL)), FrontEndKey::Screenshot);
-    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F4, KMOD_LALT)), FrontEndKey::Close);
+    EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F4, KMOD_LALT)), FrontEndKey::Quit);
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_RETURN)), FrontEndKey::None);
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F5)), FrontEndKey::None);
     EXPECT_EQ(FrontEndKeyOf(Key(SDL_SCANCODE_F4, KMOD_LCTRL)), FrontEndKey::None);

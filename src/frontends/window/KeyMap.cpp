@@ -37,19 +37,4 @@ std::optional<KeyPress> BiosKey(const SDL_Keysym& key) {
     return frontend::TranslateKey(HostKeyOf(key));
 }
 
-FrontEndKey FrontEndKeyOf(const SDL_Keysym& key) {
-    const bool alt = (key.mod & KMOD_ALT) != 0;
-    const bool control = (key.mod & KMOD_CTRL) != 0;
-    if (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)) {
-        return FrontEndKey::ToggleFullScreen;
-    }
-    if (alt && key.scancode == SDL_SCANCODE_F4) {
-        return FrontEndKey::Close;
-    }
-    if (control && key.scancode == SDL_SCANCODE_F5) {
-        return FrontEndKey::Screenshot;
-    }
-    return FrontEndKey::None;
-}
-
 }  // namespace zx::window

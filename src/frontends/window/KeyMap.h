@@ -25,11 +25,8 @@ std::optional<KeyPress> BiosKey(const SDL_Keysym& key);
 // The key as the one key translation takes it (frontend::TranslateKey).
 frontend::HostKey HostKeyOf(const SDL_Keysym& key);
 
-// The window's own keys, which never reach the program.
-enum class FrontEndKey { None, ToggleFullScreen, Screenshot, Close };
-
-// Alt+Enter (either Enter) toggles full screen, Ctrl+F5 takes a screenshot,
-// Alt+F4 closes the window.
-FrontEndKey FrontEndKeyOf(const SDL_Keysym& key);
+// The window's own keys (Alt+Enter, Ctrl+F5, Alt+F4), which never reach the
+// program, are the face keys of the one translation:
+// frontend::FaceKeyOf(HostKeyOf(key)).
 
 }  // namespace zx::window
