@@ -18,17 +18,20 @@ std::uint8_t FrontEndSession::run(const std::function<void(Platform&)>& program)
     try {
         program(pc_);
     } catch (const machine::ProgramTerminated& terminated) {
-        pc_.setPollHook(nullptr);
-        presentIfDue(true);
+        finish();
         return terminated.exitCode;
     } catch (...) {
         pc_.setPollHook(nullptr);
         throw;
     }
     // A program that returns instead of terminating leaves its screen as it is.
+    finish();
+    return 0;
+}
+
+void FrontEndSession::finish() {
     pc_.setPollHook(nullptr);
     presentIfDue(true);
-    return 0;
 }
 
 void FrontEndSession::poll(machine::PollKind kind) {

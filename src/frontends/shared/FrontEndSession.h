@@ -56,6 +56,9 @@ class FrontEndSession {
     // presented. What the host throws from its calls ends the run the
     // same way and is thrown on.
     std::uint8_t run(const std::function<void(Platform&)>& program);
+    // The end of the run where nothing unwinds (a terminate hook that never
+    // returns): the poll hook goes and the last screen is presented.
+    void finish();
 
     // The poll hook.
     void poll(machine::PollKind kind);

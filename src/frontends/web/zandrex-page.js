@@ -1,8 +1,10 @@
 // The page around the reader: it loads the issue, starts the WebAssembly
 // reader (createZandrex, from zandrex.js), queues the browser's input for
 // it, draws the pictures it hands over on the canvas, and offers what it
-// saves as downloads. Everything about when input goes and when a screen is
-// finished is decided on the C++ side (WebSession and the input pacer).
+// saves as downloads. The input goes as the browser gives it (a key's
+// place and name, a pointer's screen pixel, a touch), and everything about
+// what it means, when it goes and when a screen is finished is decided on
+// the C++ side (PageHost and the front-end session).
 "use strict";
 
 (function () {
@@ -27,16 +29,6 @@
     return;
   }
 
-  // The event kinds WebSession takes (PageEvent in WebSession.cpp).
-  const KeyEvent = 1, MotionEvent = 2, PressEvent = 3, ReleaseEvent = 4,
-        ScreenshotEvent = 6;
-  // Browser buttons (MouseEvent.button) to the mouse driver's bits.
-  const ButtonBits = [1, 4, 2];
-  const Shift = 1, Control = 2, Alt = 4;
-  // What the screen shows (ScreenKind in WebSession.h: 1 a text screen, 2 a
-  // full-screen picture, 3 the panel), which says what a key or a tap is.
-  const PanelScreen = 3;
-
   let reader = null;      // the running module
   let image = null;       // the canvas's pixels
   let queue = [];
@@ -55,8 +47,9 @@
   let closingText = null;
   const saved = new Map();  // file name -> its bytes
   let savedCount = 0;
-  let screenKind = 0;
-  let heldBits = 0;       // mouse buttons pressed on the picture, not yet released
+  let panel = false;      // the panel is on screen, which says which keys are the reader's
+  let places = null;      // the key places (KeyboardEvent.code) the reader has a key for
+  let pressing = false;   // a mouse button pressed on the picture may still be held
   let touching = null;    // the finger followed on the picture (its identifier)
 
   // A turn of the browser without setTimeout's 4 ms clamp.
@@ -76,15 +69,10 @@
   }
 
   const page = {
-    takeEvent(heap, at) {
+    takeEvent() {
       const event = queue.shift();
-      if (!event) return 0;
-      taken++;
-      heap[at] = event[1] | 0;
-      heap[at + 1] = event[2] | 0;
-      heap[at + 2] = event[3] | 0;
-      heap[at + 3] = 0;
-      return event[0];
+      if (event) taken++;
+      return event;
     },
 
     sleep(timeoutMs, settled, wakeUp) {
@@ -150,7 +138,9 @@
     },
 
     screenName: showScreenName,
-    screenKind(kind) { screenKind = kind; },
+    panel(shown) { panel = shown; },
+    places(codes) { places = new Set(codes); },
+    toggleFullScreen: toggleFullScreen,
 
     ended(text, exitCode) {
       closingText = text;
@@ -255,14 +245,15 @@
     return rect;
   }
 
-  function keyOf(event) {
-    const modifiers = (event.shiftKey ? Shift : 0) | (event.ctrlKey ? Control : 0) |
-                      (event.altKey ? Alt : 0);
-    const sp = reader.stackSave();
-    const result = reader._ZxKeyOfEvent(reader.allocateUTF8OnStack(event.code),
-                                        reader.allocateUTF8OnStack(event.key), modifiers);
-    reader.stackRestore(sp);
-    return result;
+  // A keydown as the reader takes it: the key's place, the layout's name
+  // for it and the modifiers.
+  function keyEvent(event) {
+    const state = function (name) {
+      return typeof event.getModifierState === "function" && event.getModifierState(name);
+    };
+    return { type: "keydown", code: event.code, key: event.key, shift: event.shiftKey,
+             control: event.ctrlKey, alt: event.altKey, numLock: state("NumLock"),
+             capsLock: state("CapsLock"), repeat: event.repeat };
   }
 
   function toggleFullScreen() {
@@ -279,21 +270,20 @@
       return;
     }
     if (!reader || closingText !== null || event.metaKey) return;
-    const key = keyOf(event);
-    if (key === -2 || key === -3) {
-      event.preventDefault();
-      if (!event.repeat) {
-        if (key === -2) toggleFullScreen(); else push([ScreenshotEvent]);
-      }
-      return;
-    }
-    if (key < 0 || !readerTakes(event)) return;
+    const pageKey = pageKeyOf(event);
+    if (!pageKey && !readerTakes(event)) return;
     // A key the reader takes is its alone, so the page neither scrolls nor
-    // goes back. The host's key repeat comes as further presses (typematic).
+    // goes back; the page's own keys come back to it from the reader.
     event.preventDefault();
-    keyAt = event.timeStamp;
-    push([KeyEvent, key >> 8, key & 0xFF]);
+    if (!pageKey) keyAt = event.timeStamp;
+    push(keyEvent(event));
   });
+
+  // The page's own keys: Alt+Enter (full screen) and Ctrl+F5 (a screenshot).
+  function pageKeyOf(event) {
+    return event.altKey && (event.code === "Enter" || event.code === "NumpadEnter") ||
+           event.ctrlKey && event.code === "F5";
+  }
 
   // The keys the program acts on where the panel is on screen; elsewhere
   // (the start screen, the title and farewell pictures) any key goes on.
@@ -301,11 +291,13 @@
                              "NumpadEnter", "Escape", "Home", "End", "KeyS", "Numpad8",
                              "Numpad2", "Numpad4", "Numpad6", "Numpad7", "Numpad1"]);
 
-  // Whether a key goes to the reader: only while the reader's area (or
-  // nothing) has the focus, never Tab (it moves through the page), never
-  // with Ctrl, Alt or Meta, nor a function key (the browser's shortcuts
-  // keep their meaning: Ctrl+S saves the page, the program's S is plain S).
+  // Whether a key goes to the reader: only a key it has, only while the
+  // reader's area (or nothing) has the focus, never Tab (it moves through
+  // the page), never with Ctrl, Alt or Meta, nor a function key (the
+  // browser's shortcuts keep their meaning: Ctrl+S saves the page, the
+  // program's S is plain S).
   function readerTakes(event) {
+    if (places && !places.has(event.code)) return false;
     const focus = document.activeElement;
     if (focus && focus !== stage && focus !== document.body && focus !== document.documentElement) {
       return false;
@@ -314,7 +306,7 @@
         /^F\d+$/.test(event.code)) {
       return false;
     }
-    return screenKind !== PanelScreen || PanelKeys.has(event.code);
+    return !panel || PanelKeys.has(event.code);
   }
 
   // The screen pixel under a point: 1:1 through the scale, absolute.
@@ -325,52 +317,38 @@
             Math.floor((clientY - box.top) * 480 / box.height)];
   }
 
-  stage.addEventListener("mousemove", function (event) {
+  // A mouse or touch event at the screen pixel under it.
+  function pointer(type, event, fields) {
     const at = screenPixel(event.clientX, event.clientY);
-    push([MotionEvent, at[0], at[1]]);
-  });
+    fields.type = type;
+    fields.x = at[0];
+    fields.y = at[1];
+    push(fields);
+  }
+
+  stage.addEventListener("mousemove", function (event) { pointer("mousemove", event, {}); });
   stage.addEventListener("mousedown", function (event) {
-    const bit = ButtonBits[event.button];
-    if (!bit || event.target !== canvas) return;
+    if (event.button > 2 || event.target !== canvas) return;
     event.preventDefault();
     stage.focus({ preventScroll: true });
-    heldBits |= bit;
-    const at = screenPixel(event.clientX, event.clientY);
-    push([PressEvent, bit, at[0], at[1]]);
+    pressing = true;
+    pointer("mousedown", event, { button: event.button });
   });
   window.addEventListener("mouseup", function (event) {
-    const bit = ButtonBits[event.button];
-    if (!bit) return;
-    heldBits &= ~bit;
-    const at = screenPixel(event.clientX, event.clientY);
-    push([ReleaseEvent, bit, at[0], at[1]]);
+    pressing = event.buttons !== 0;
+    pointer("mouseup", event, { button: event.button });
   });
   // A button held while the page lost the focus stays held (the program
   // waits, as it does for a held button); its release, which the page may
   // not have seen, shows at the next move as a button no longer down.
   window.addEventListener("mousemove", function (event) {
-    const lost = heldBits & ~event.buttons;
-    if (!lost) return;
-    heldBits &= ~lost;
-    const at = screenPixel(event.clientX, event.clientY);
-    push([ReleaseEvent, lost, at[0], at[1]]);
+    if (!pressing) return;
+    pressing = event.buttons !== 0;
+    pointer("buttons", event, { buttons: event.buttons });
   });
   stage.addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  // --- Touch. A tap on a text screen or a full-screen picture is Space. On
-  // the panel a tap is a click where the finger is: the pointer goes there,
-  // the program sees the move, then the press and the release; the press
-  // waits for the finger to lift, so a cancelled touch presses nothing. The
-  // program's hit test looks 12 rows below the pointer (the cursor's top
-  // left corner), so the pointer goes that far above the finger; the mouse
-  // driver keeps it inside the panel. Taps right of the panel do nothing.
-  const HitRowsBelowPointer = 12;
-  const PanelRight = 108;  // the panel's buttons end at x 103
-
-  function fingerPoint(touch) {
-    const at = screenPixel(touch.clientX, touch.clientY);
-    return [at[0], at[1] - HitRowsBelowPointer];
-  }
-
+  // --- Touch: one finger at a time, followed until it lifts; what a touch
+  // means on the screen shown is the reader's.
   function followed(event) {
     for (const touch of event.changedTouches) {
       if (touch.identifier === touching) return touch;
@@ -378,26 +356,19 @@
     return null;
   }
 
-  function pointAtFinger(touch) {
-    const at = fingerPoint(touch);
-    if (screenKind !== PanelScreen || at[0] >= PanelRight) return null;
-    push([MotionEvent, at[0], at[1]]);
-    return at;
-  }
-
   function touchStart(event) {
     event.preventDefault();
     showKeyBar();
     stage.focus({ preventScroll: true });
-    if (touching !== null) return;  // one finger at a time
+    if (touching !== null) return;
     touching = event.changedTouches[0].identifier;
-    pointAtFinger(event.changedTouches[0]);
+    pointer("touchstart", event.changedTouches[0], {});
   }
 
   function touchMove(event) {
     event.preventDefault();
     const touch = followed(event);
-    if (touch) pointAtFinger(touch);
+    if (touch) pointer("touchmove", touch, {});
   }
 
   function touchEnd(event) {
@@ -405,29 +376,21 @@
     const touch = followed(event);
     if (!touch) return;
     touching = null;
-    if (screenKind !== PanelScreen) {
-      pressKey("Space", " ");
-      return;
-    }
-    const at = pointAtFinger(touch);
-    if (!at) return;
-    push([PressEvent, 1, at[0], at[1]]);
-    push([ReleaseEvent, 1, at[0], at[1]]);
+    pointer("touchend", touch, {});
   }
 
-  // A cancelled touch (the system took the finger over) clicks nothing; the
-  // pointer leaves the buttons.
+  // A cancelled touch (the system took the finger over) clicks nothing.
   function touchCancel(event) {
-    if (!followed(event)) return;
+    const touch = followed(event);
+    if (!touch) return;
     touching = null;
-    if (screenKind === PanelScreen) push([MotionEvent, 0, 0]);
+    pointer("touchcancel", touch, {});
   }
 
   // A key as the keyboard gives it, without modifiers.
   function pressKey(code, key) {
     if (!reader || closingText !== null) return;
-    const bios = keyOf({ code: code, key: key, shiftKey: false, ctrlKey: false, altKey: false });
-    if (bios >= 0) push([KeyEvent, bios >> 8, bios & 0xFF]);
+    push(keyEvent({ code: code, key: key }));
   }
 
   // --- The on-screen keys, on touch screens: real keys to the program.
@@ -461,7 +424,7 @@
   document.addEventListener("fullscreenchange", layout);
   document.getElementById("full-screen").addEventListener("click", toggleFullScreen);
   document.getElementById("screenshot").addEventListener("click", function () {
-    push([ScreenshotEvent]);
+    push({ type: "screenshot" });
   });
   document.getElementById("again").addEventListener("click", function () { start(); });
 
@@ -526,8 +489,8 @@
   let compiledWasm = null;
   function start() {
     reader = null;
-    screenKind = 0;
-    heldBits = 0;
+    panel = false;
+    pressing = false;
     touching = null;
     canvas.width = canvas.width;  // no picture of the run before
     queue = [];
@@ -742,17 +705,15 @@
     if (failed || event.repeat || earlyKeys.length >= 15 || !readerTakes(event)) {
       return;
     }
-    earlyKeys.push({ code: event.code, key: event.key, shiftKey: event.shiftKey,
-                     ctrlKey: false, altKey: false });
+    const key = keyEvent(event);
+    key.repeat = false;
+    earlyKeys.push(key);
   }
 
   function giveEarlyKeys() {
     const kept = earlyKeys;
     earlyKeys = [];
-    for (const event of kept) {
-      const key = keyOf(event);
-      if (key >= 0) push([KeyEvent, key >> 8, key & 0xFF]);
-    }
+    for (const key of kept) push(key);
   }
 
   // --- Saving into a folder. Where the browser can write into a folder the
