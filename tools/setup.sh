@@ -9,7 +9,7 @@ packages=(
     libpng-dev libsdl2-dev
     clang clang-format libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick dosbox mtools dosfstools tidy
-    emscripten terser chromium firefox-esr nodejs python3
+    emscripten terser zopfli chromium firefox-esr nodejs python3
     desktop-file-utils dpkg-dev
     lintian appstream devscripts man-db groff-base
     retroarch libretro-core-info dbus-bin dbus-daemon

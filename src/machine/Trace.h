@@ -8,6 +8,14 @@
 
 namespace zx::machine {
 
+// A build may leave the trace out (the browser's, which nobody reads a
+// trace in): then nothing is recorded and no line's text is compiled in.
+#ifdef ZX_WITHOUT_TRACE
+inline constexpr bool TraceBuilt = false;
+#else
+inline constexpr bool TraceBuilt = true;
+#endif
+
 class Trace {
   public:
     void setEnabled(bool on) { enabled_ = on; }
@@ -16,8 +24,10 @@ class Trace {
     // so a poll costs no text when nobody reads the trace.
     template <typename MakeLine>
     void add(MakeLine&& line) {
-        if (enabled_) {
-            lines_.push_back(line());
+        if constexpr (TraceBuilt) {
+            if (enabled_) {
+                lines_.push_back(line());
+            }
         }
     }
     const std::vector<std::string>& lines() const { return lines_; }

@@ -17,6 +17,9 @@ if(NOT EXISTS ${zx_native_tables} OR NOT EXISTS ${zx_native_issue} OR NOT EXISTS
                         "generated/DataAreaBase.h and issue/ZANDREX.EXE (build the native tree first, or use make web)")
 endif()
 
+# Nobody reads the virtual PC's trace on the page: its lines' text stays out.
+add_compile_definitions(ZX_WITHOUT_TRACE)
+
 zx_add_issue_tables(${ZX_NATIVE_BUILD})
 # Of src/png only the image struct and the in-memory writer: libpng is not built here.
 add_subdirectory(src/png)
@@ -31,9 +34,9 @@ add_subdirectory(src/frontends/web)
 # Most of the program is built for size (-Oz; link-time optimisation keeps
 # each function's setting): 8 % less to download, and a page turn no slower
 # (measured with make bench-web). The drawing of text and pictures and the
-# page's session stay at -O2.
+# page's host stay at -O2.
 set(ZX_WEB_SIZE_TARGETS zx_issue_tables zx_data zx_pointer zx_browse zx_app zx_machine zx_frontend
-    zx_screen_name zx_png_bytes CACHE STRING "The browser's libraries built for size")
+    zx_screen_name zx_png_bytes)
 foreach(target ${ZX_WEB_SIZE_TARGETS})
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -Oz)

@@ -4,8 +4,10 @@ the issue beside it, and ZANDREX.html, the same page in one file (the
 script with the .wasm inside, the style, and the issue as base64) that
 opens from the disk. The scripts are minified when a minifier (terser) is
 named, and each file a server sends gets a gzipped copy beside it, NAME.gz,
-the same bytes from every build (no name, no time, level 9), which the
-page's server sends to browsers that accept gzip."""
+the same bytes from every build (no name, no time), which the page's server
+sends to browsers that accept gzip: zopfli's deflate where zopfli is named
+(5 to 7 % smaller than gzip's best, and every browser reads it),
+else gzip at level 9."""
 
 import argparse
 import base64
@@ -22,6 +24,7 @@ parser.add_argument("--single-script", required=True, type=pathlib.Path)
 parser.add_argument("--issue", required=True, type=pathlib.Path)
 parser.add_argument("--output", required=True, type=pathlib.Path)
 parser.add_argument("--minifier", type=pathlib.Path, help="terser, else the scripts stay as they are")
+parser.add_argument("--zopfli", type=pathlib.Path, help="zopfli, else gzip compresses the copies")
 args = parser.parse_args()
 
 
@@ -71,5 +74,9 @@ scripts = "\n".join([
 
 for name in ("index.html", "zandrex-page.css", "zandrex.js", "zandrex-page.js", "zandrex.wasm",
              "ZANDREX.EXE", "ZANDREX.html"):
-    data = (out / name).read_bytes()
-    (out / (name + ".gz")).write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+    if args.zopfli:
+        packed = subprocess.run([str(args.zopfli), "-c", "--gzip", str(out / name)],
+                                capture_output=True, check=True).stdout
+    else:
+        packed = gzip.compress((out / name).read_bytes(), compresslevel=9, mtime=0)
+    (out / (name + ".gz")).write_bytes(packed)
