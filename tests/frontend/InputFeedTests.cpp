@@ -122,17 +122,5 @@ TEST_F(Feed, AFullBiosBufferDropsKeysAsTheBiosDoes) {
     EXPECT_TRUE(feed.empty());
 }
 
-TEST(Cp437, UnicodeCharactersFindTheirByte) {
-    EXPECT_EQ(Cp437Byte(U'A'), 'A');
-    EXPECT_EQ(Cp437Byte(U'\u00F6'), 0x94);  // ö
-    EXPECT_EQ(Cp437Byte(U'\u00E1'), 0xA0);  // á
-    EXPECT_EQ(Cp437Byte(U'\u0151'), 0);     // ő is not in CP437
-    EXPECT_EQ(Cp437Byte(U'\n'), 0);
-    EXPECT_EQ(FirstCodePoint("\xC3\xB6x"), U'\u00F6');
-    EXPECT_EQ(FirstCodePoint("\xC3"), 0U);  // cut short
-    EXPECT_EQ(FirstCodePoint("\xC3("), 0U);
-    EXPECT_EQ(FirstCodePoint(""), 0U);
-}
-
 }  // namespace
 }  // namespace zx::frontend

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "frontends/shared/InputFeed.h"
 #include "frontends/shared/PcKeys.h"
+#include "machine/Cp437.h"
 
 namespace zx::web {
 
@@ -12,12 +12,12 @@ namespace {
 // The one character a layout's key name stands for; 0 for a named key
 // ("Enter", "ArrowUp") or a character CP437 lacks.
 std::uint8_t LayoutCharacter(std::string_view key) {
-    const char32_t first = frontend::FirstCodePoint(key);
+    const char32_t first = machine::FirstCodePoint(key);
     const std::size_t length = first < 0x80 ? 1 : first < 0x800 ? 2 : first < 0x10000 ? 3 : 4;
     if (first == 0 || key.size() != length) {
         return 0;
     }
-    return frontend::Cp437Byte(first);
+    return machine::Cp437Byte(first);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/shared/PromptText.h"
 #include "frontends/shared/ScreenName.h"
 #include "machine/ScreenCapture.h"
 #include "png/PngBytes.h"

@@ -18,6 +18,7 @@
 #include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/IssuePlace.h"
 #include "frontends/shared/Letterbox.h"
+#include "frontends/shared/PromptText.h"
 #include "frontends/shared/ScreenshotFolder.h"
 #include "frontends/shared/SessionHost.h"
 #include "frontends/shared/ShownPicture.h"
