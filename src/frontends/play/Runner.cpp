@@ -1,6 +1,5 @@
 #include "frontends/play/Runner.h"
 
-#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <optional>
@@ -23,8 +22,8 @@ struct Stop {
 
 // The session's host whose events are the script's lines, each a step of
 // the session's script feed numbered by its place in the script. Nothing
-// it writes depends on time: its clock moves only when it sleeps, and a
-// sleep takes no time.
+// it writes depends on time: its clock stands still and a sleep returns at
+// once, so the same script gives the same run on any machine.
 class ScriptHost final : public frontend::SessionHost {
   public:
     ScriptHost(machine::VirtualPc& pc, const Script& script, const RunSettings& settings);
@@ -33,11 +32,9 @@ class ScriptHost final : public frontend::SessionHost {
     // After the program terminated: the output lines left, and what input is left over.
     void finish(std::ostream& out);
 
-    std::uint64_t nowMicros() override { return now_; }
+    std::uint64_t nowMicros() override { return 0; }
     void takeEvents(frontend::FrontEndSession&) override {}
-    void sleepUntil(std::optional<std::uint64_t> wakeAt) override {
-        now_ = std::max(now_, wakeAt.value_or(now_));
-    }
+    void sleepUntil(std::optional<std::uint64_t>) override {}
     void present(const frontend::ShownPicture&) override {}
     void faceKey(frontend::FaceKey) override {}
     void polled(machine::PollKind kind) override;
@@ -55,7 +52,6 @@ class ScriptHost final : public frontend::SessionHost {
     const std::vector<Command>& commands_;
     const RunSettings& settings_;
     frontend::FrontEndSession session_;
-    std::uint64_t now_ = 0;
 };
 
 ScriptHost::ScriptHost(machine::VirtualPc& pc, const Script& script, const RunSettings& settings)
