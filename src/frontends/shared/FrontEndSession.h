@@ -90,7 +90,6 @@ class FrontEndSession {
     const ShownPicture& picture() const { return picture_; }
     const InputPacer& pacer() const { return pacer_; }
     ScriptFeed& script() { return script_; }
-    const ScriptFeed& script() const { return script_; }
     // Nothing waits to be delivered and the screen shown is the screen.
     bool settled() const;
 
