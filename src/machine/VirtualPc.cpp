@@ -17,6 +17,8 @@ namespace {
 constexpr FarAddress XmsEntry{0xC83F, 0x0010};
 // DOS print stops after this many bytes if no "$" (and no NUL) came.
 constexpr std::size_t PrintLimit = 0x10000;
+// The colour text mode, 80x25, as the BIOS and VESA both number it.
+constexpr std::uint16_t TextMode = 0x03;
 
 // A call of `service`: what `call` gives, or the service's failure when
 // this call is one set up to fail.
@@ -137,12 +139,15 @@ void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {
     ++screenChanges_;
     trace_.add(traceline::VideoMode, mode);
     // Bit 7 asks to keep the screen memory; other modes are not provided.
-    if ((mode & 0x7F) != 0x03) {
-        return;
+    if ((mode & 0x7F) == TextMode) {
+        enterTextMode((mode & 0x80) != 0);
     }
+}
+
+void VirtualPc::enterTextMode(bool keepMemory) {
     video_.enterText();
     ports_.loadDefaultPalette();
-    if ((mode & 0x80) == 0) {
+    if (!keepMemory) {
         text_.clear();
     }
 }
@@ -168,12 +173,8 @@ std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
             video_.enterGraphics(!keep);
             ports_.loadDefaultPalette();
             status = VesaSuccess;
-        } else if ((mode & 0x01FF) == 0x0003) {
-            video_.enterText();
-            ports_.loadDefaultPalette();
-            if (!keep) {
-                text_.clear();
-            }
+        } else if ((mode & 0x01FF) == TextMode) {
+            enterTextMode(keep);
             status = VesaSuccess;
         }
     }

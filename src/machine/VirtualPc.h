@@ -152,6 +152,9 @@ class VirtualPc final : public zx::Platform {
     // Whether the mouse calls reach a driver that is there.
     bool mouseAnswers() const { return options_.mouse && ReachesDriver(options_.mouseVector); }
 
+    // Mode 3, set through the BIOS or VESA: the text screen shown with the
+    // default palette, its memory cleared unless the caller keeps it.
+    void enterTextMode(bool keepMemory);
     void poll(PollKind kind);
     bool xmsEntryValid(FarAddress entry) const;
 

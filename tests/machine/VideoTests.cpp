@@ -117,6 +117,38 @@ TEST(Vesa, OnlyMode101AndWindowAAreThere) {
     EXPECT_EQ(pc.video().windowSwitchCount(), 0U);
 }
 
+// Mode 3 is the same mode through the BIOS and through VESA: text shown,
+// the BIOS palette back, and the text memory cleared unless the keep bit
+// (7 for the BIOS, 15 for VESA) is set.
+TEST(TextMode, EveryWayInShowsTextWithTheDefaultPalette) {
+    struct Case {
+        const char* name;
+        bool vesa;
+        std::uint16_t mode;
+        bool keeps;
+    };
+    for (const Case& c :
+         {Case{"BIOS 03h", false, 0x03, false}, Case{"BIOS 83h", false, 0x83, true},
+          Case{"VESA 0003h", true, 0x0003, false}, Case{"VESA 8003h", true, 0x8003, true}}) {
+        VirtualPc pc;
+        pc.DosPrint("kept$");
+        ASSERT_EQ(pc.VesaSetMode(0x101), 0x004F) << c.name;
+        pc.PortWrite(0x3C8, 1);
+        for (int i = 0; i < 3; ++i) {
+            pc.PortWrite(0x3C9, 63);
+        }
+        if (c.vesa) {
+            EXPECT_EQ(pc.VesaSetMode(c.mode), 0x004F) << c.name;
+        } else {
+            pc.BiosSetVideoMode(static_cast<std::uint8_t>(c.mode));
+        }
+        EXPECT_FALSE(pc.video().graphicsMode()) << c.name;
+        EXPECT_EQ(pc.ports().dac(1), (std::array<std::uint8_t, 3>{0, 0, 42})) << c.name;
+        EXPECT_EQ(pc.text().character(0, 0), c.keeps ? 'k' : ' ') << c.name;
+        EXPECT_EQ(pc.text().cursorColumn(), c.keeps ? 4 : 0) << c.name;
+    }
+}
+
 TEST(Dac, IndexThenThreeWritesWithAutoIncrementKeepingSixBits) {
     VirtualPc pc;
     pc.PortWrite(0x3C8, 254);
