@@ -253,8 +253,9 @@ bool VirtualPc::BiosKeyWaiting() {
 }
 
 std::uint16_t VirtualPc::MouseReset() {
-    // Without a driver AX stays 0: through an IRET it comes back unchanged,
-    // the function number; through 0000:0000 a real PC hangs.
+    // A driver that is there resets and answers FFFFh. Otherwise AX is 0:
+    // an IRET hands back the function number, and through 0000:0000 a real
+    // PC hangs.
     std::uint16_t status = 0x0000;
     if (mouseAnswers()) {
         mouse_.reset();
