@@ -41,14 +41,14 @@ TEST_F(Script, StepsGoInOrderOneInputAPollAndAnOutputOnAFinishedScreen) {
     feed.addKeys(one, 3);
 
     EXPECT_TRUE(poll(PollKind::KeyRead));
-    EXPECT_EQ(pc.keysWaiting(), 2U);        // the keys of one step at one poll
+    EXPECT_EQ(pc.keyboard().size(), 2U);    // the keys of one step at one poll
     EXPECT_FALSE(poll(PollKind::KeyTest));  // the keys are not taken yet
     EXPECT_EQ(feed.lastInput(), 0);
     pc.BiosReadKey();
     pc.BiosReadKey();
     // The move goes; the output behind it waits although the screen is finished.
     EXPECT_TRUE(poll(PollKind::KeyTest));
-    EXPECT_EQ(pc.mouseX(), 30);
+    EXPECT_EQ(pc.mouse().x(), 30);
     EXPECT_TRUE(outputs.empty());
     EXPECT_FALSE(poll(PollKind::MouseQuery));  // the program answers the move
     EXPECT_TRUE(outputs.empty());
@@ -56,7 +56,7 @@ TEST_F(Script, StepsGoInOrderOneInputAPollAndAnOutputOnAFinishedScreen) {
     // On the finished screen after it the output, and the key behind it.
     EXPECT_TRUE(poll(PollKind::KeyTest));
     EXPECT_EQ(outputs, std::vector<int>{2});
-    EXPECT_EQ(pc.keysWaiting(), 1U);
+    EXPECT_EQ(pc.keyboard().size(), 1U);
     EXPECT_TRUE(feed.empty());
     EXPECT_EQ(feed.lastInput(), 3);
 }

@@ -223,11 +223,11 @@ void CoreHost::readMouse() {
         // driver lets it go, so a move back is felt at once.
         if (!mouseKnown_) {
             mouseKnown_ = true;
-            mouseX_ = pc_.mouseX();
-            mouseY_ = pc_.mouseY();
+            mouseX_ = pc_.mouse().x();
+            mouseY_ = pc_.mouse().y();
         }
-        mouseX_ = std::clamp(mouseX_ + dx, int{pc_.mouseMinX()}, int{pc_.mouseMaxX()});
-        mouseY_ = std::clamp(mouseY_ + dy, int{pc_.mouseMinY()}, int{pc_.mouseMaxY()});
+        mouseX_ = std::clamp(mouseX_ + dx, int{pc_.mouse().minX()}, int{pc_.mouse().maxX()});
+        mouseY_ = std::clamp(mouseY_ + dy, int{pc_.mouse().minY()}, int{pc_.mouse().maxY()});
         const int x = mouseX_;
         const int y = mouseY_;
         add([x, y](frontend::FrontEndSession& session) { session.motion(x, y); }, false);

@@ -90,7 +90,7 @@ void ScriptHost::output(const Command& command) {
         return;
     }
     std::ofstream text(place(command.file), std::ios::binary);
-    text << pc_.textScreenUtf8();
+    text << pc_.text().utf8();
     text.close();
     if (!text) {
         throw Stop{true, "line " + std::to_string(command.line) + ": cannot write " +
@@ -129,7 +129,7 @@ void ScriptHost::finish(std::ostream& out) {
 void WriteTrace(const std::filesystem::path& file, const machine::VirtualPc& pc,
                 std::ostream& err) {
     std::ofstream trace(file, std::ios::binary);
-    for (const std::string& line : pc.trace()) {
+    for (const std::string& line : pc.trace().lines()) {
         trace << line << "\n";
     }
     trace.close();

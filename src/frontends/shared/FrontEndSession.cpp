@@ -54,7 +54,7 @@ void FrontEndSession::poll(machine::PollKind kind) {
 
 void FrontEndSession::atFinishedPoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
+    if (idle_.shouldSleep(kind, pc_.keyboard().size(), busy)) {
         sleep();
         host_.takeEvents(*this);
         deliver();
@@ -106,14 +106,14 @@ void FrontEndSession::showLast() {
 }
 
 bool FrontEndSession::settled() const {
-    return feed_.empty() && script_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
+    return feed_.empty() && script_.empty() && pc_.keyboard().size() == 0 && !pacer_.holding() &&
            presentedChanges_ == pc_.screenChanges();
 }
 
 ScreenKind FrontEndSession::screenKind() const {
-    return !pc_.graphicsMode()     ? ScreenKind::Text
-           : mouseQueriedOnScreen_ ? ScreenKind::Panel
-                                   : ScreenKind::Picture;
+    return !pc_.video().graphicsMode() ? ScreenKind::Text
+           : mouseQueriedOnScreen_     ? ScreenKind::Panel
+                                       : ScreenKind::Picture;
 }
 
 void FrontEndSession::key(const HostKey& key, bool awaitsText) {

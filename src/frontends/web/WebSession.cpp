@@ -100,7 +100,7 @@ void WebSession::poll(machine::PollKind kind) {
 
 void WebSession::atSafePoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
+    if (idle_.shouldSleep(kind, pc_.keyboard().size(), busy)) {
         sleep();
         pump();
         deliver();
@@ -147,7 +147,7 @@ void WebSession::sleep() {
         timeout =
             timeout == UntilEvent ? InputWaitingSleepMs : std::min(timeout, InputWaitingSleepMs);
     }
-    const bool settled = feed_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
+    const bool settled = feed_.empty() && pc_.keyboard().size() == 0 && !pacer_.holding() &&
                          presentedChanges_ == pc_.screenChanges();
     tellScreenKind();
     ZxPageSleep(timeout, settled ? 1 : 0);
@@ -192,9 +192,9 @@ void WebSession::screenshot() {
 // The program looks at the mouse only where the panel is on screen; on the
 // text screens and the full-screen pictures it waits for a key alone.
 void WebSession::tellScreenKind() {
-    const ScreenKind kind = !pc_.graphicsMode()     ? ScreenKind::Text
-                            : mouseQueriedOnScreen_ ? ScreenKind::Panel
-                                                    : ScreenKind::Picture;
+    const ScreenKind kind = !pc_.video().graphicsMode() ? ScreenKind::Text
+                            : mouseQueriedOnScreen_     ? ScreenKind::Panel
+                                                        : ScreenKind::Picture;
     if (kind != toldKind_) {
         toldKind_ = kind;
         ZxPageScreenKind(static_cast<int>(kind));
