@@ -15,9 +15,10 @@ include_guard(GLOBAL)
 #     FROM:  the folder linked; the calling CMakeLists.txt's by default
 #     FILES: only these headers of it, for a folder that holds several
 #            libraries
-# A target may be given several. Where no symbolic link can be made, the
-# root is the folder the names are relative to, which may hold other
-# libraries' headers too: the build works, the layering is not checked.
+# A target may be given several, one for each folder AS names. Where no
+# symbolic link can be made, the root is the folder the names are relative
+# to, which may hold other libraries' headers too: the build works, the
+# layering is not checked.
 function(zx_include_root target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "AS;FROM" "FILES")
     if(arg_UNPARSED_ARGUMENTS)
@@ -61,6 +62,15 @@ function(zx_include_root target)
         if(IS_SYMLINK ${place})
             file(REMOVE ${place})
         endif()
+        # A header given up since the last configuration goes from the root.
+        file(GLOB old_links ${place}/*)
+        foreach(old_link ${old_links})
+            get_filename_component(old_name ${old_link} NAME)
+            if(IS_SYMLINK ${old_link} AND NOT IS_DIRECTORY ${old_link}
+               AND NOT old_name IN_LIST arg_FILES)
+                file(REMOVE ${old_link})
+            endif()
+        endforeach()
         foreach(header ${arg_FILES})
             list(APPEND links ${arg_FROM}/${header} ${place}/${header})
         endforeach()
