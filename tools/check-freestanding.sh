@@ -7,22 +7,23 @@
 # the program's state (the ReadBuffer among it) lives in the entry point's
 # frame and the stack shares the segment.
 #
-# usage: tools/check-freestanding.sh BUILD_DIR INCLUDE_DIRS SUBSYSTEM...
-#   BUILD_DIR:    the tree with the generated IssueTables.cpp
-#   INCLUDE_DIRS: the logic's include folders, separated by colons
-#   SUBSYSTEM:    the logic's folders under src
+# usage: tools/check-freestanding.sh BUILD_DIR -IFOLDER... -- SUBSYSTEM...
+#   BUILD_DIR: the tree with the generated IssueTables.cpp
+#   -IFOLDER:  the logic's include folders
+#   SUBSYSTEM: the logic's folders under src
 # A ctest of every build tree runs it on that tree after the build, with the
 # build's own list of the logic and its include roots.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
+shift
 includes=()
-IFS=: read -ra folders <<<"$2"
-for folder in "${folders[@]}"; do
-    includes+=(-I "$folder")
+while [ "$1" != -- ]; do
+    includes+=("$1")
+    shift
 done
-shift 2
+shift
 limit=65536
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

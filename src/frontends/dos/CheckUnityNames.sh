@@ -7,16 +7,17 @@
 # away, and fails when two files define a file-local function or object of
 # the same name.
 #
-# usage: CheckUnityNames.sh CXX INCLUDE_DIRS SOURCE...
-#   INCLUDE_DIRS: the program's include folders, separated by colons
+# usage: CheckUnityNames.sh CXX -IFOLDER... -- SOURCE...
+#   -IFOLDER: the program's include folders
 set -euo pipefail
 cxx=$1
+shift
 includes=()
-IFS=: read -ra folders <<<"$2"
-for folder in "${folders[@]}"; do
-    includes+=(-I "$folder")
+while [ "$1" != -- ]; do
+    includes+=("$1")
+    shift
 done
-shift 2
+shift
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
