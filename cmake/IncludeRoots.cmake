@@ -117,3 +117,12 @@ function(zx_include_root target)
         target_include_directories(${target} ${scope} ${fallback})
     endif()
 endfunction()
+
+# The include folders a target sees, its own and those of all it links, as
+# a compiler's response file of -I flags, for what compiles the target's
+# sources outside the build's own rules (the DOS program, the checks).
+#   zx_include_flags(TARGET FILE)
+function(zx_include_flags target file)
+    set(folders "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>>")
+    file(GENERATE OUTPUT ${file} CONTENT "\"-I$<JOIN:${folders},\"\n\"-I>\"\n")
+endfunction()

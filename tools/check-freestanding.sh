@@ -7,9 +7,9 @@
 # the program's state (the ReadBuffer among it) lives in the entry point's
 # frame and the stack shares the segment.
 #
-# usage: tools/check-freestanding.sh BUILD_DIR -IFOLDER... -- SUBSYSTEM...
+# usage: tools/check-freestanding.sh BUILD_DIR INCLUDES SUBSYSTEM...
 #   BUILD_DIR: the tree with the generated IssueTables.cpp
-#   -IFOLDER:  the logic's include folders
+#   INCLUDES:  the compiler's response file of the logic's include folders
 #   SUBSYSTEM: the logic's folders under src
 # A ctest of every build tree runs it on that tree after the build, with the
 # build's own list of the logic and its include roots.
@@ -17,13 +17,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-shift
-includes=()
-while [ "$1" != -- ]; do
-    includes+=("$1")
-    shift
-done
-shift
+includes=$2
+shift 2
 limit=65536
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,7 +47,7 @@ for source in "${sources[@]}"; do
     name=${name#"$build/"}
     object="$work/${name//\//_}.o"
     if ! g++ -m16 -std=c++20 -ffreestanding -fno-exceptions -fno-rtti -nostdlib -Os -c \
-        -fstack-usage "${includes[@]}" "$source" -o "$object"; then
+        -fstack-usage "@$includes" "$source" -o "$object"; then
         echo "check-freestanding: FAILED to compile $name freestanding"
         failed=1
         continue
