@@ -20,7 +20,7 @@
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
 #include "platform/ScanCodes.h"
-#include "support/ComposedReader.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {

@@ -20,8 +20,8 @@
 #include "data/Scramble.h"
 #include "platform/ScanCodes.h"
 #include "pointer/Mouse.h"
-#include "support/ComposedReader.h"
 #include "support/ScriptedInput.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {

@@ -16,8 +16,8 @@
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "machine/VirtualPc.h"
-#include "support/ComposedReader.h"
 #include "support/RealIssue.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {

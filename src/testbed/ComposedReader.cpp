@@ -1,4 +1,4 @@
-#include "support/ComposedReader.h"
+#include "testbed/ComposedReader.h"
 
 #include <stdexcept>
 #include <string>
