@@ -1,71 +1,16 @@
 #pragma once
 
-// The platform of the real program: each service is the DOS, BIOS, VESA,
-// mouse or XMS call itself, the VGA registers are the ports, and the bank
-// window and the text screen are read and written at their segments.
+// The platform of the real program: the DOS services (DosServices.h) and
+// nothing more. It is final and the program's only platform, so GCC turns
+// the logic's calls through Platform& into direct calls.
 
-#include "frontends/dos/OwnPath.h"
-#include "platform/Platform.h"
-
-#ifdef ZX_DOS_PROBE
-#include "frontends/dos/PollProbe.h"
-#endif
+#include "frontends/dos/DosServices.h"
 
 namespace zx::dos {
 
-class DosPlatform final : public Platform {
+class DosPlatform final : public DosServices {
   public:
-    // Puts the bank window's segment in FS for the whole run (RealMode.h)
-    // and looks up the program's own path from the PSP at `pspSegment`.
-    explicit DosPlatform(std::uint16_t pspSegment);
-
-    void DosPrint(const char* text) override;
-    [[noreturn]] void DosTerminate(std::uint8_t exitCode) override;
-    // The program's own file, "ZANDREX.EXE", opens by the full path DOS
-    // gave at start-up when there is one, so it is found from any folder;
-    // every other name (the saves) stays in the current folder.
-    DosResult DosOpen(const char* name, std::uint8_t accessMode) override;
-    DosResult DosCreate(const char* name, std::uint16_t attributes) override;
-    DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override;
-    DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override;
-    DosResult DosClose(std::uint16_t handle) override;
-    DosResult DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) override;
-    DosResult DosDelete(const char* name) override;
-    DosResult DosRename(const char* oldName, const char* newName) override;
-
-    void BiosSetVideoMode(std::uint8_t mode) override;
-    std::uint16_t VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) override;
-    std::uint16_t VesaSetMode(std::uint16_t mode) override;
-    std::uint16_t VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) override;
-
-    std::uint8_t ReadMemory(FarAddress address) override;
-    void WriteMemory(FarAddress address, std::uint8_t value) override;
-    void WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) override;
-    void FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) override;
-    void PortWrite(std::uint16_t port, std::uint8_t value) override;
-
-    KeyPress BiosReadKey() override;
-    bool BiosKeyWaiting() override;
-
-    std::uint16_t MouseReset() override;
-    MouseState MouseQuery() override;
-    void MouseSetPosition(std::uint16_t x, std::uint16_t y) override;
-    void MouseHorizontalRange(std::uint16_t min, std::uint16_t max) override;
-    void MouseVerticalRange(std::uint16_t min, std::uint16_t max) override;
-
-    std::uint8_t XmsInstallationCheck() override;
-    FarAddress XmsEntryPoint() override;
-    XmsResult XmsGetVersion(FarAddress entry) override;
-    XmsResult XmsAllocate(FarAddress entry, std::uint16_t kilobytes) override;
-    XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
-    XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
-
-  private:
-    char ownPath_[OwnPathSize];
-    bool hasOwnPath_;
-#ifdef ZX_DOS_PROBE
-    PollProbe probe_;
-#endif
+    explicit DosPlatform(std::uint16_t pspSegment) { Start(pspSegment); }
 };
 
 }  // namespace zx::dos

@@ -1,4 +1,4 @@
-#include "frontends/dos/DosPlatform.h"
+#include "frontends/dos/DosServices.h"
 
 #include "data/DataAreaLayout.h"
 #include "frontends/dos/RealMode.h"
@@ -56,25 +56,19 @@ bool SameName(const char* a, const char* b) {
 
 }  // namespace
 
-DosPlatform::DosPlatform(std::uint16_t pspSegment) {
+void DosServices::Start(std::uint16_t pspSegment) {
     LoadWindowSegment();
     hasOwnPath_ = FindOwnPath(pspSegment, ownPath_);
-#ifdef ZX_DOS_PROBE
-    probe_.start(*this);
-#endif
 }
 
-void DosPlatform::DosPrint(const char* text) {
+void DosServices::DosPrint(const char* text) {
     Registers r;
     r.eax = Function(0x09);
     r.edx = Near(text);
     Interrupt<DosVector>(r);
 }
 
-void DosPlatform::DosTerminate(std::uint8_t exitCode) {
-#ifdef ZX_DOS_PROBE
-    probe_.terminate(*this);
-#endif
+void DosServices::DosTerminate(std::uint8_t exitCode) {
     RestoreDosVectors();
     Registers r;
     r.eax = Function(0x4C, exitCode);
@@ -82,7 +76,7 @@ void DosPlatform::DosTerminate(std::uint8_t exitCode) {
     __builtin_unreachable();
 }
 
-DosResult DosPlatform::DosOpen(const char* name, std::uint8_t accessMode) {
+DosResult DosServices::DosOpen(const char* name, std::uint8_t accessMode) {
     Registers r;
     r.eax = Function(0x3D, accessMode);
     const bool own = hasOwnPath_ && SameName(name, data::ProgramFileName);
@@ -90,7 +84,7 @@ DosResult DosPlatform::DosOpen(const char* name, std::uint8_t accessMode) {
     return Dos(r);
 }
 
-DosResult DosPlatform::DosCreate(const char* name, std::uint16_t attributes) {
+DosResult DosServices::DosCreate(const char* name, std::uint16_t attributes) {
     Registers r;
     r.eax = Function(0x3C);
     r.ecx = attributes;
@@ -98,7 +92,7 @@ DosResult DosPlatform::DosCreate(const char* name, std::uint16_t attributes) {
     return Dos(r);
 }
 
-DosResult DosPlatform::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
+DosResult DosServices::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
     Registers r;
     r.eax = Function(0x3F);
     r.ebx = handle;
@@ -107,7 +101,7 @@ DosResult DosPlatform::DosRead(std::uint16_t handle, void* buffer, std::uint16_t
     return Dos(r);
 }
 
-DosResult DosPlatform::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+DosResult DosServices::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
     Registers r;
     r.eax = Function(0x40);
     r.ebx = handle;
@@ -116,14 +110,14 @@ DosResult DosPlatform::DosWrite(std::uint16_t handle, const void* buffer, std::u
     return Dos(r);
 }
 
-DosResult DosPlatform::DosClose(std::uint16_t handle) {
+DosResult DosServices::DosClose(std::uint16_t handle) {
     Registers r;
     r.eax = Function(0x3E);
     r.ebx = handle;
     return Dos(r);
 }
 
-DosResult DosPlatform::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
+DosResult DosServices::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
     Registers r;
     r.eax = Function(0x42, static_cast<std::uint8_t>(method));
     r.ebx = handle;
@@ -132,7 +126,7 @@ DosResult DosPlatform::DosSeek(std::uint16_t handle, SeekMethod method, std::uin
     return Dos(r);
 }
 
-DosResult DosPlatform::DosDelete(const char* name) {
+DosResult DosServices::DosDelete(const char* name) {
     Registers r;
     r.eax = Function(0x41);
     r.edx = Near(name);
@@ -140,7 +134,7 @@ DosResult DosPlatform::DosDelete(const char* name) {
 }
 
 // ES:DI is the new name; ES is DS throughout the program.
-DosResult DosPlatform::DosRename(const char* oldName, const char* newName) {
+DosResult DosServices::DosRename(const char* oldName, const char* newName) {
     Registers r;
     r.eax = Function(0x56);
     r.edx = Near(oldName);
@@ -148,14 +142,14 @@ DosResult DosPlatform::DosRename(const char* oldName, const char* newName) {
     return Dos(r);
 }
 
-void DosPlatform::BiosSetVideoMode(std::uint8_t mode) {
+void DosServices::BiosSetVideoMode(std::uint8_t mode) {
     Registers r;
     r.eax = Function(0x00, mode);
     Interrupt<VideoVector>(r);
 }
 
 // ES:DI is the block; ES is DS throughout the program.
-std::uint16_t DosPlatform::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
+std::uint16_t DosServices::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
     Registers r;
     r.eax = 0x4F01;
     r.ecx = mode;
@@ -164,7 +158,7 @@ std::uint16_t DosPlatform::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block
     return r.ax();
 }
 
-std::uint16_t DosPlatform::VesaSetMode(std::uint16_t mode) {
+std::uint16_t DosServices::VesaSetMode(std::uint16_t mode) {
     Registers r;
     r.eax = 0x4F02;
     r.ebx = mode;
@@ -172,7 +166,7 @@ std::uint16_t DosPlatform::VesaSetMode(std::uint16_t mode) {
     return r.ax();
 }
 
-std::uint16_t DosPlatform::VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) {
+std::uint16_t DosServices::VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) {
     Registers r;
     r.eax = 0x4F05;
     r.ebx = window;  // BH 0: set the position
@@ -181,15 +175,15 @@ std::uint16_t DosPlatform::VesaSetWindowPosition(std::uint8_t window, std::uint1
     return r.ax();
 }
 
-std::uint8_t DosPlatform::ReadMemory(FarAddress address) {
+std::uint8_t DosServices::ReadMemory(FarAddress address) {
     return ReadFar(address.segment, address.offset);
 }
 
-void DosPlatform::WriteMemory(FarAddress address, std::uint8_t value) {
+void DosServices::WriteMemory(FarAddress address, std::uint8_t value) {
     WriteFar(address.segment, address.offset, value);
 }
 
-void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
+void DosServices::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
     if (address.segment == WindowSegment) {
         WriteWindowBits(address.offset, bits, value);
         return;
@@ -201,7 +195,7 @@ void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::ui
     }
 }
 
-void DosPlatform::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
+void DosServices::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
     if (address.segment == WindowSegment) {
         FillWindow(address.offset, count, value);
         return;
@@ -211,69 +205,52 @@ void DosPlatform::FillMemory(FarAddress address, std::uint16_t count, std::uint8
     }
 }
 
-void DosPlatform::PortWrite(std::uint16_t port, std::uint8_t value) {
+void DosServices::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }
 
-// The probe build waits by key tests, so that the probe sees the wait.
-KeyPress DosPlatform::BiosReadKey() {
-#ifdef ZX_DOS_PROBE
-    while (!BiosKeyWaiting()) {
-    }
-#endif
+KeyPress DosServices::BiosReadKey() {
     Registers r;
     r.eax = Function(0x00);
     Interrupt<KeyboardVector>(r);
-    const KeyPress key{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
-#ifdef ZX_DOS_PROBE
-    probe_.keyRead(key);
-#endif
-    return key;
+    return KeyPress{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
 }
 
 // ZF clear when a key is waiting.
-bool DosPlatform::BiosKeyWaiting() {
+bool DosServices::BiosKeyWaiting() {
     Registers r;
     r.eax = Function(0x01);
     Interrupt<KeyboardVector>(r);
-#ifdef ZX_DOS_PROBE
-    return probe_.keyTest(*this, !r.zero());
-#else
     return !r.zero();
-#endif
 }
 
-std::uint16_t DosPlatform::MouseReset() {
+std::uint16_t DosServices::MouseReset() {
     Registers r;
     r.eax = 0;
     Interrupt<MouseVector>(r);
     return r.ax();
 }
 
-MouseState DosPlatform::MouseQuery() {
+MouseState DosServices::MouseQuery() {
     Registers r;
     r.eax = 3;
     Interrupt<MouseVector>(r);
-    const MouseState mouse{r.bx(), r.cx(), r.dx()};
-#ifdef ZX_DOS_PROBE
-    probe_.mouseQuery(mouse);
-#endif
-    return mouse;
+    return MouseState{r.bx(), r.cx(), r.dx()};
 }
 
-void DosPlatform::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
+void DosServices::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
     MouseCall(4, x, y);
 }
 
-void DosPlatform::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
+void DosServices::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
     MouseCall(7, min, max);
 }
 
-void DosPlatform::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
+void DosServices::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
     MouseCall(8, min, max);
 }
 
-std::uint8_t DosPlatform::XmsInstallationCheck() {
+std::uint8_t DosServices::XmsInstallationCheck() {
     Registers r;
     r.eax = 0x4300;
     Interrupt<MultiplexVector>(r);
@@ -281,27 +258,27 @@ std::uint8_t DosPlatform::XmsInstallationCheck() {
 }
 
 // ES:BX is the driver's entry point.
-FarAddress DosPlatform::XmsEntryPoint() {
+FarAddress DosServices::XmsEntryPoint() {
     Registers r;
     r.eax = 0x4310;
     Interrupt<MultiplexVector>(r);
     return FarAddress{r.es, r.bx()};
 }
 
-XmsResult DosPlatform::XmsGetVersion(FarAddress entry) {
+XmsResult DosServices::XmsGetVersion(FarAddress entry) {
     Registers r;
     r.eax = Function(0x00);
     return Xms(entry, r);
 }
 
-XmsResult DosPlatform::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
+XmsResult DosServices::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
     Registers r;
     r.eax = Function(0x09);
     r.edx = kilobytes;
     return Xms(entry, r);
 }
 
-XmsResult DosPlatform::XmsFree(FarAddress entry, std::uint16_t handle) {
+XmsResult DosServices::XmsFree(FarAddress entry, std::uint16_t handle) {
     Registers r;
     r.eax = Function(0x0A);
     r.edx = handle;
@@ -309,7 +286,7 @@ XmsResult DosPlatform::XmsFree(FarAddress entry, std::uint16_t handle) {
 }
 
 // DS:SI is the move structure.
-XmsResult DosPlatform::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
+XmsResult DosServices::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
     Registers r;
     r.eax = Function(0x0B);
     r.esi = Near(move);
