@@ -1,6 +1,6 @@
 #include "frontends/dos/PollProbe.h"
 
-#include "frontends/dos/DosServices.h"
+#include "frontends/dos/DosPlatform.h"
 #include "frontends/dos/RealMode.h"
 
 namespace zx::dos {

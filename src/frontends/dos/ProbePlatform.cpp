@@ -9,23 +9,23 @@ ProbePlatform::ProbePlatform(std::uint16_t pspSegment) {
 
 void ProbePlatform::DosTerminate(std::uint8_t exitCode) {
     probe_.terminate(*this);
-    DosServices::DosTerminate(exitCode);
+    Terminate(exitCode);
 }
 
 KeyPress ProbePlatform::BiosReadKey() {
     while (!BiosKeyWaiting()) {
     }
-    const KeyPress key = DosServices::BiosReadKey();
+    const KeyPress key = ReadKey();
     probe_.keyRead(key);
     return key;
 }
 
 bool ProbePlatform::BiosKeyWaiting() {
-    return probe_.keyTest(*this, DosServices::BiosKeyWaiting());
+    return probe_.keyTest(*this, KeyWaiting());
 }
 
 MouseState ProbePlatform::MouseQuery() {
-    const MouseState mouse = DosServices::MouseQuery();
+    const MouseState mouse = QueryMouse();
     probe_.mouseQuery(mouse);
     return mouse;
 }

@@ -6,7 +6,7 @@
 // it is final and that build's only platform, so the logic's calls stay
 // direct there too and the probe times the same code.
 
-#include "frontends/dos/DosServices.h"
+#include "frontends/dos/DosPlatform.h"
 #include "frontends/dos/PollProbe.h"
 
 namespace zx::dos {

@@ -1,19 +1,9 @@
-#include "frontends/dos/DosServices.h"
+#include "frontends/dos/DosPlatform.h"
 
 #include "data/DataAreaLayout.h"
-#include "frontends/dos/RealMode.h"
-
-// Start.S: puts back the INT 23h and INT 24h vectors it replaced at the start.
-extern "C" void RestoreDosVectors();
 
 namespace zx::dos {
 namespace {
-
-constexpr std::uint8_t DosVector = 0x21;
-constexpr std::uint8_t VideoVector = 0x10;
-constexpr std::uint8_t KeyboardVector = 0x16;
-constexpr std::uint8_t MouseVector = 0x33;
-constexpr std::uint8_t MultiplexVector = 0x2F;
 
 // A data-segment address as the 16-bit offset a register carries. Every
 // object of the program lies in its one 64 KB data segment.
@@ -68,12 +58,8 @@ void DosServices::DosPrint(const char* text) {
     Interrupt<DosVector>(r);
 }
 
-void DosServices::DosTerminate(std::uint8_t exitCode) {
-    RestoreDosVectors();
-    Registers r;
-    r.eax = Function(0x4C, exitCode);
-    Interrupt<DosVector>(r);
-    __builtin_unreachable();
+void DosPlatform::DosTerminate(std::uint8_t exitCode) {
+    Terminate(exitCode);
 }
 
 DosResult DosServices::DosOpen(const char* name, std::uint8_t accessMode) {
@@ -209,19 +195,12 @@ void DosServices::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }
 
-KeyPress DosServices::BiosReadKey() {
-    Registers r;
-    r.eax = Function(0x00);
-    Interrupt<KeyboardVector>(r);
-    return KeyPress{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
+KeyPress DosPlatform::BiosReadKey() {
+    return ReadKey();
 }
 
-// ZF clear when a key is waiting.
-bool DosServices::BiosKeyWaiting() {
-    Registers r;
-    r.eax = Function(0x01);
-    Interrupt<KeyboardVector>(r);
-    return !r.zero();
+bool DosPlatform::BiosKeyWaiting() {
+    return KeyWaiting();
 }
 
 std::uint16_t DosServices::MouseReset() {
@@ -231,11 +210,8 @@ std::uint16_t DosServices::MouseReset() {
     return r.ax();
 }
 
-MouseState DosServices::MouseQuery() {
-    Registers r;
-    r.eax = 3;
-    Interrupt<MouseVector>(r);
-    return MouseState{r.bx(), r.cx(), r.dx()};
+MouseState DosPlatform::MouseQuery() {
+    return QueryMouse();
 }
 
 void DosServices::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
