@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TempDirectory.h"
-#include "support/ComposedReader.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::bench {
 

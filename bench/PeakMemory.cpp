@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         if (kind == zx::machine::PollKind::MouseQuery) {
             return;
         }
-        if (pc->keysWaiting() == 0) {
+        if (pc->keyboard().size() == 0) {
             if (keys.empty()) {
                 throw StoppedWaiting{};
             }

@@ -6,5 +6,7 @@
 function(zx_add_issue_tables native_tree)
     add_library(zx_issue_tables STATIC ${native_tree}/generated/IssueTables.cpp
                                        ${native_tree}/generated/DataAreaBase.h)
-    target_include_directories(zx_issue_tables PUBLIC ${CMAKE_SOURCE_DIR}/src ${native_tree})
+    zx_include_root(zx_issue_tables AS generated FROM ${native_tree}/generated FILES DataAreaBase.h)
+    # The tables' declarations come with them.
+    target_link_libraries(zx_issue_tables PUBLIC zx_issue_layout)
 endfunction()

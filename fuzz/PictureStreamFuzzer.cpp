@@ -88,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         screen::DrawWatermark(pc, frame, *file);
         Require(frame.Pen.x == 321 && frame.Pen.y == 77);
     }
-    Require(pc.windowPosition() == frame.CurrentBank * frame.WindowFactor);
+    Require(pc.video().windowPosition() == frame.CurrentBank * frame.WindowFactor);
     // Nothing lands in the video memory past the frame, rows 480 to 511.
     for (std::uint32_t at = 640 * 480; at < 5 * 65536; ++at) {
-        Require(pc.videoByte(at) == 0);
+        Require(pc.video().byteAt(at) == 0);
     }
     return 0;
 }

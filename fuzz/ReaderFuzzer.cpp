@@ -76,7 +76,7 @@ class FuzzScript {
             throw RunStopped{};
         }
         if (position_ >= size_ && clickStage_ == 0) {
-            if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() == 0) {
                 throw RunStopped{};
             }
             if (++idle_ > IdlePollLimit) {
@@ -86,10 +86,10 @@ class FuzzScript {
         }
         // A key stays in the buffer until the reader takes it; mouse steps
         // wait for a mouse query, as a hand on the mouse would be seen.
-        if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() == 0) {
+        if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() == 0) {
             clickStage_ = 0;  // a key wait sees no mouse: the click is dropped
         } else if (kind != machine::PollKind::MouseQuery &&
-                   (pc_.keysWaiting() > 0 || clickStage_ != 0)) {
+                   (pc_.keyboard().size() > 0 || clickStage_ != 0)) {
             return;
         }
         Deliver();
@@ -220,8 +220,8 @@ bool BeginsTheSave(const std::vector<std::uint8_t>& bytes, std::uint8_t article,
 // delete failed, a part of the new save as CIKK_0nn.$$$.
 void CheckDirectory(const std::vector<std::uint8_t>& image, const machine::VirtualPc& pc) {
     using machine::Service;
-    const bool deleteFailed = pc.failedCalls(Service::Delete) > 0;
-    const bool asideMayStay = deleteFailed || pc.failedCalls(Service::Rename) > 0;
+    const bool deleteFailed = pc.faults().failed(Service::Delete) > 0;
+    const bool asideMayStay = deleteFailed || pc.faults().failed(Service::Rename) > 0;
     for (const std::string& name : fuzz::DirectoryEntries(fuzz::ScratchDirectory())) {
         const std::vector<std::uint8_t> bytes =
             zx::testing::ReadFileBytes(fuzz::ScratchDirectory() / name);
@@ -309,7 +309,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     } catch (const RunStopped&) {
     }
     CheckDirectory(image, pc);
-    if (ended && pc.xmsHandlesInUse() != 0 && pc.failedCalls(machine::Service::XmsFree) == 0) {
+    if (ended && pc.xms().handlesInUse() != 0 &&
+        pc.faults().failed(machine::Service::XmsFree) == 0) {
         std::abort();  // the block is lost until the next reboot
     }
     return 0;

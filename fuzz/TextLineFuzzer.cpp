@@ -88,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     pages.ArticlePageCount = input[9];
     text::DrawPageCounters(*pc, frame, state, pages);
 
-    Require(pc->windowPosition() == frame.CurrentBank * frame.WindowFactor);
+    Require(pc->video().windowPosition() == frame.CurrentBank * frame.WindowFactor);
     // Glyphs are clipped to the frame: the video memory past it, rows 480
     // to 511, is never written.
     static const std::uint8_t untouched[UnseenBytes] = {};
-    Require(std::memcmp(pc->frame() + FrameBytes, untouched, UnseenBytes) == 0);
+    Require(std::memcmp(pc->video().frame() + FrameBytes, untouched, UnseenBytes) == 0);
     return 0;
 }

@@ -7,18 +7,24 @@
 # the program's state (the ReadBuffer among it) lives in the entry point's
 # frame and the stack shares the segment.
 #
-# usage: tools/check-freestanding.sh [BUILD_DIR]   (for the generated IssueTables.cpp)
-# A ctest of every build tree runs it on that tree after the build.
+# usage: tools/check-freestanding.sh BUILD_DIR INCLUDES SUBSYSTEM...
+#   BUILD_DIR: the tree with the generated IssueTables.cpp
+#   INCLUDES:  the compiler's response file of the logic's include folders
+#   SUBSYSTEM: the logic's folders under src
+# A ctest of every build tree runs it on that tree after the build, with the
+# build's own list of the logic and its include roots.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$1
+includes=$2
+shift 2
 limit=65536
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 sources=()
-for dir in data screen text pointer browse app; do
+for dir in "$@"; do
     if [ ! -d "$root/src/$dir" ]; then
         echo "check-freestanding: FAILED: the logic folder src/$dir is not there"
         exit 1
@@ -41,7 +47,7 @@ for source in "${sources[@]}"; do
     name=${name#"$build/"}
     object="$work/${name//\//_}.o"
     if ! g++ -m16 -std=c++20 -ffreestanding -fno-exceptions -fno-rtti -nostdlib -Os -c \
-        -fstack-usage -I "$root/src" -I "$build" "$source" -o "$object"; then
+        -fstack-usage "@$includes" "$source" -o "$object"; then
         echo "check-freestanding: FAILED to compile $name freestanding"
         failed=1
         continue

@@ -17,9 +17,9 @@ png::IndexedImage CaptureGraphics(const machine::VirtualPc& pc) {
     png::IndexedImage image;
     image.width = static_cast<int>(machine::VideoMemory::FrameWidth);
     image.height = static_cast<int>(machine::VideoMemory::FrameHeight);
-    image.pixels.assign(pc.frame(), pc.frame() + machine::VideoMemory::FrameSize);
+    image.pixels.assign(pc.video().frame(), pc.video().frame() + machine::VideoMemory::FrameSize);
     for (unsigned i = 0; i < image.palette.size(); ++i) {
-        image.palette[i] = Scaled(pc.dac(static_cast<std::uint8_t>(i)));
+        image.palette[i] = Scaled(pc.ports().dac(static_cast<std::uint8_t>(i)));
     }
     return image;
 }
@@ -39,7 +39,7 @@ png::IndexedImage CaptureText(const machine::VirtualPc& pc) {
 }  // namespace
 
 png::IndexedImage CaptureScreen(const machine::VirtualPc& pc) {
-    return pc.graphicsMode() ? CaptureGraphics(pc) : CaptureText(pc);
+    return pc.video().graphicsMode() ? CaptureGraphics(pc) : CaptureText(pc);
 }
 
 }  // namespace zx::machine

@@ -34,10 +34,10 @@ void TextModeRenderer::drawCell(std::uint8_t* pixels, int row, int column, std::
 void TextModeRenderer::draw(const VirtualPc& pc, TextBlink blink, std::uint8_t* pixels) const {
     for (int row = 0; row < TextScreen::Rows; ++row) {
         for (int column = 0; column < TextScreen::Columns; ++column) {
-            const bool cursor =
-                blink.cursorOn && row == pc.cursorRow() && column == pc.cursorColumn();
-            drawCell(pixels, row, column, pc.textChar(row, column), pc.textAttribute(row, column),
-                     cursor, blink.charactersOn);
+            const bool cursor = blink.cursorOn && row == pc.text().cursorRow() &&
+                                column == pc.text().cursorColumn();
+            drawCell(pixels, row, column, pc.text().character(row, column),
+                     pc.text().attribute(row, column), cursor, blink.charactersOn);
         }
     }
 }

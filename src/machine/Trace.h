@@ -2,7 +2,6 @@
 
 // The record of service calls: one line per call while it is switched on.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,14 @@ class Trace {
   public:
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
-    // `line` makes the line's text; it is only called while tracing is on,
-    // so a poll costs no text when nobody reads the trace.
-    template <typename MakeLine>
-    void add(MakeLine&& line) {
+    // The line `format(arguments...)` makes (machine/TraceLines.h); it is
+    // only made while tracing is on, so a poll costs no text when nobody
+    // reads the trace.
+    template <typename Format, typename... Arguments>
+    void add(Format&& format, const Arguments&... arguments) {
         if constexpr (TraceBuilt) {
             if (enabled_) {
-                lines_.push_back(line());
+                lines_.push_back(format(arguments...));
             }
         }
     }
@@ -36,11 +36,5 @@ class Trace {
     bool enabled_ = false;
     std::vector<std::string> lines_;
 };
-
-// Upper-case hexadecimal with at least `digits` digits, e.g. Hex(0x4F, 4) "004F".
-std::string Hex(std::uint32_t value, int digits);
-
-// A text for a trace line: printable ASCII as is, other bytes as \xHH, in quotes.
-std::string Quoted(const std::string& bytes);
 
 }  // namespace zx::machine

@@ -1,11 +1,13 @@
 #include "machine/VirtualPc.h"
 
 #include <bit>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "machine/DosName.h"
 #include "machine/ModeInfoBlock.h"
+#include "machine/TraceLines.h"
 
 namespace zx::machine {
 
@@ -15,21 +17,8 @@ namespace {
 constexpr FarAddress XmsEntry{0xC83F, 0x0010};
 // DOS print stops after this many bytes if no "$" (and no NUL) came.
 constexpr std::size_t PrintLimit = 0x10000;
-
-std::string Result(const DosResult& result) {
-    return result.carry ? " -> error " + Hex(result.ax, 2) : " -> " + std::to_string(result.ax);
-}
-
-std::string NameOf(const char* name) {
-    if (name == nullptr) {
-        return "null";
-    }
-    std::string text;
-    for (std::size_t i = 0; i < 128 && name[i] != '\0'; ++i) {
-        text += name[i];
-    }
-    return Quoted(text);
-}
+// The colour text mode, 80x25, as the BIOS and VESA both number it.
+constexpr std::uint16_t TextMode = 0x03;
 
 // A call of `service`: what `call` gives, or the service's failure when
 // this call is one set up to fail.
@@ -44,10 +33,6 @@ auto Served(ServiceFaults& faults, Service service, Call&& call) -> decltype(cal
     } else {
         return XmsResult{0, 0, FailureCode(service)};
     }
-}
-
-std::string XmsText(const XmsResult& result) {
-    return " -> " + Hex(result.ax, 4) + (result.ax == 0 ? " error " + Hex(result.bl, 2) : "");
 }
 
 }  // namespace
@@ -79,14 +64,14 @@ void VirtualPc::DosPrint(const char* text) {
             printed += text[i];
         }
     }
-    trace_.add([&] { return "21/09 print " + Quoted(printed); });
+    trace_.add(traceline::Print, printed);
     for (const char c : printed) {
         text_.put(static_cast<std::uint8_t>(c));
     }
 }
 
 void VirtualPc::DosTerminate(std::uint8_t exitCode) {
-    trace_.add([&] { return "21/4C terminate " + std::to_string(exitCode); });
+    trace_.add(traceline::Terminate, exitCode);
     files_.closeAll();
     if (terminateHook_) {
         terminateHook_(exitCode);
@@ -97,73 +82,54 @@ void VirtualPc::DosTerminate(std::uint8_t exitCode) {
 DosResult VirtualPc::DosOpen(const char* name, std::uint8_t accessMode) {
     const DosResult result =
         Served(faults_, Service::Open, [&] { return files_.open(name, accessMode); });
-    trace_.add([&] {
-        return "21/3D open " + NameOf(name) + " mode " + Hex(accessMode, 2) + Result(result);
-    });
+    trace_.add(traceline::Open, name, accessMode, result);
     return result;
 }
 
 DosResult VirtualPc::DosCreate(const char* name, std::uint16_t attributes) {
     const DosResult result =
         Served(faults_, Service::Create, [&] { return files_.create(name, attributes); });
-    trace_.add([&] {
-        return "21/3C create " + NameOf(name) + " attributes " + Hex(attributes, 2) +
-               Result(result);
-    });
+    trace_.add(traceline::Create, name, attributes, result);
     return result;
 }
 
 DosResult VirtualPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
     const DosResult result =
         Served(faults_, Service::Read, [&] { return files_.read(handle, buffer, count); });
-    trace_.add([&] {
-        return "21/3F read " + std::to_string(handle) + " count " + std::to_string(count) +
-               Result(result);
-    });
+    trace_.add(traceline::Read, handle, count, result);
     return result;
 }
 
 DosResult VirtualPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
     const DosResult result =
         Served(faults_, Service::Write, [&] { return files_.write(handle, buffer, count); });
-    trace_.add([&] {
-        return "21/40 write " + std::to_string(handle) + " count " + std::to_string(count) +
-               Result(result);
-    });
+    trace_.add(traceline::Write, handle, count, result);
     return result;
 }
 
 DosResult VirtualPc::DosClose(std::uint16_t handle) {
     const DosResult result = Served(faults_, Service::Close, [&] { return files_.close(handle); });
-    trace_.add([&] { return "21/3E close " + std::to_string(handle) + Result(result); });
+    trace_.add(traceline::Close, handle, result);
     return result;
 }
 
 DosResult VirtualPc::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
     const DosResult result =
         Served(faults_, Service::Seek, [&] { return files_.seek(handle, method, distance); });
-    const std::uint32_t position = std::uint32_t{result.dx} << 16 | result.ax;
-    trace_.add([&] {
-        return "21/42 seek " + std::to_string(handle) + " method " +
-               std::to_string(static_cast<unsigned>(method)) + " distance " +
-               std::to_string(distance) +
-               (result.carry ? Result(result) : " -> " + std::to_string(position));
-    });
+    trace_.add(traceline::Seek, handle, method, distance, result);
     return result;
 }
 
 DosResult VirtualPc::DosDelete(const char* name) {
     const DosResult result = Served(faults_, Service::Delete, [&] { return files_.remove(name); });
-    trace_.add([&] { return "21/41 delete " + NameOf(name) + Result(result); });
+    trace_.add(traceline::Delete, name, result);
     return result;
 }
 
 DosResult VirtualPc::DosRename(const char* oldName, const char* newName) {
     const DosResult result =
         Served(faults_, Service::Rename, [&] { return files_.rename(oldName, newName); });
-    trace_.add([&] {
-        return "21/56 rename " + NameOf(oldName) + " to " + NameOf(newName) + Result(result);
-    });
+    trace_.add(traceline::Rename, oldName, newName, result);
     return result;
 }
 
@@ -171,14 +137,17 @@ DosResult VirtualPc::DosRename(const char* oldName, const char* newName) {
 
 void VirtualPc::BiosSetVideoMode(std::uint8_t mode) {
     ++screenChanges_;
-    trace_.add([&] { return "10/00 mode " + Hex(mode, 2); });
+    trace_.add(traceline::VideoMode, mode);
     // Bit 7 asks to keep the screen memory; other modes are not provided.
-    if ((mode & 0x7F) != 0x03) {
-        return;
+    if ((mode & 0x7F) == TextMode) {
+        enterTextMode((mode & 0x80) != 0);
     }
+}
+
+void VirtualPc::enterTextMode(bool keepMemory) {
     video_.enterText();
     ports_.loadDefaultPalette();
-    if ((mode & 0x80) == 0) {
+    if (!keepMemory) {
         text_.clear();
     }
 }
@@ -189,7 +158,7 @@ std::uint16_t VirtualPc::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[
         FillModeInfoBlock101(block, options_.granularityKb);
         status = VesaSuccess;
     }
-    trace_.add([&] { return "10/4F01 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
+    trace_.add(traceline::VesaModeInfo, mode, status);
     return status;
 }
 
@@ -204,16 +173,12 @@ std::uint16_t VirtualPc::VesaSetMode(std::uint16_t mode) {
             video_.enterGraphics(!keep);
             ports_.loadDefaultPalette();
             status = VesaSuccess;
-        } else if ((mode & 0x01FF) == 0x0003) {
-            video_.enterText();
-            ports_.loadDefaultPalette();
-            if (!keep) {
-                text_.clear();
-            }
+        } else if ((mode & 0x01FF) == TextMode) {
+            enterTextMode(keep);
             status = VesaSuccess;
         }
     }
-    trace_.add([&] { return "10/4F02 mode " + Hex(mode, 4) + " -> " + Hex(status, 4); });
+    trace_.add(traceline::VesaSetMode, mode, status);
     return status;
 }
 
@@ -224,10 +189,7 @@ std::uint16_t VirtualPc::VesaSetWindowPosition(std::uint8_t window, std::uint16_
         video_.setWindowPosition(position);
         status = VesaSuccess;
     }
-    trace_.add([&] {
-        return "10/4F05 window " + std::to_string(window) + " position " +
-               std::to_string(position) + " -> " + Hex(status, 4);
-    });
+    trace_.add(traceline::VesaWindow, window, position, status);
     return status;
 }
 
@@ -237,10 +199,7 @@ std::uint8_t VirtualPc::ReadMemory(FarAddress address) {
         return memory_.read(linear);
     }
     const std::uint8_t value = MouseVectorByte(options_.mouseVector, linear).value_or(0xFF);
-    trace_.add([&] {
-        return "read " + Hex(address.segment, 4) + ":" + Hex(address.offset, 4) + " -> " +
-               Hex(value, 2);
-    });
+    trace_.add(traceline::MemoryRead, address, value);
     return value;
 }
 
@@ -262,8 +221,7 @@ void VirtualPc::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t
 void VirtualPc::PortWrite(std::uint16_t port, std::uint8_t value) {
     ++screenChanges_;
     if (!ports_.write(port, value)) {
-        trace_.add(
-            [&] { return "port " + Hex(port, 4) + " <- " + Hex(value, 2) + " (nothing there)"; });
+        trace_.add(traceline::PortWithNothing, port, value);
     }
 }
 
@@ -282,37 +240,28 @@ KeyPress VirtualPc::BiosReadKey() {
         poll(PollKind::KeyRead);
     }
     const KeyPress key = keyboard_.pop();
-    trace_.add([&] { return "16/00 read key -> " + Hex(key.scanCode, 2) + Hex(key.character, 2); });
+    trace_.add(traceline::KeyRead, key);
     return key;
 }
 
 bool VirtualPc::BiosKeyWaiting() {
     poll(PollKind::KeyTest);
-    const bool waiting = !keyboard_.empty();
-    trace_.add([&] {
-        return std::string("16/01 key waiting -> ") +
-               (waiting ? Hex(keyboard_.front().scanCode, 2) + Hex(keyboard_.front().character, 2)
-                        : "none");
-    });
-    return waiting;
+    const std::optional<KeyPress> waiting =
+        keyboard_.empty() ? std::nullopt : std::optional(keyboard_.front());
+    trace_.add(traceline::KeyWaiting, waiting);
+    return waiting.has_value();
 }
 
 std::uint16_t VirtualPc::MouseReset() {
-    if (!ReachesDriver(options_.mouseVector)) {
-        // 0000:0000 runs whatever lies there: a real PC hangs. An IRET gives
-        // AX back unchanged, the function number 0.
-        trace_.add([&] {
-            return options_.mouseVector == MouseVector::Null
-                       ? std::string("33/00 reset through 0000:0000 -> the PC hangs")
-                       : std::string("33/00 reset through an IRET -> 0000");
-        });
-        return 0;
-    }
-    const std::uint16_t status = options_.mouse ? 0xFFFF : 0x0000;
-    if (options_.mouse) {
+    // A driver that is there resets and answers FFFFh. Otherwise AX is 0:
+    // an IRET hands back the function number, and through 0000:0000 a real
+    // PC hangs.
+    std::uint16_t status = 0x0000;
+    if (mouseAnswers()) {
         mouse_.reset();
+        status = 0xFFFF;
     }
-    trace_.add([&] { return "33/00 reset -> " + Hex(status, 4); });
+    trace_.add(traceline::MouseReset, options_.mouseVector, status);
     return status;
 }
 
@@ -322,30 +271,26 @@ MouseState VirtualPc::MouseQuery() {
     if (mouseAnswers()) {
         state = {mouse_.buttons(), mouse_.x(), mouse_.y()};
     }
-    trace_.add([&] {
-        return "33/03 query -> buttons " + std::to_string(state.buttons) + " x " +
-               std::to_string(state.x) + " y " + std::to_string(state.y);
-    });
+    trace_.add(traceline::MouseQuery, state);
     return state;
 }
 
 void VirtualPc::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
-    trace_.add([&] { return "33/04 position " + std::to_string(x) + " " + std::to_string(y); });
+    trace_.add(traceline::MousePosition, x, y);
     if (mouseAnswers()) {
         mouse_.move(x, y);
     }
 }
 
 void VirtualPc::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
-    trace_.add(
-        [&] { return "33/07 horizontal " + std::to_string(min) + " " + std::to_string(max); });
+    trace_.add(traceline::MouseHorizontalRange, min, max);
     if (mouseAnswers()) {
         mouse_.setHorizontalRange(min, max);
     }
 }
 
 void VirtualPc::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
-    trace_.add([&] { return "33/08 vertical " + std::to_string(min) + " " + std::to_string(max); });
+    trace_.add(traceline::MouseVerticalRange, min, max);
     if (mouseAnswers()) {
         mouse_.setVerticalRange(min, max);
     }
@@ -360,13 +305,13 @@ bool VirtualPc::xmsEntryValid(FarAddress entry) const {
 std::uint8_t VirtualPc::XmsInstallationCheck() {
     const bool present = options_.xms && !faults_.fails(Service::XmsCheck);
     const std::uint8_t al = present ? 0x80 : FailureCode(Service::XmsCheck);
-    trace_.add([&] { return "2F/4300 -> " + Hex(al, 2); });
+    trace_.add(traceline::XmsCheck, al);
     return al;
 }
 
 FarAddress VirtualPc::XmsEntryPoint() {
     const FarAddress entry = options_.xms ? XmsEntry : FarAddress{};
-    trace_.add([&] { return "2F/4310 -> " + Hex(entry.segment, 4) + ":" + Hex(entry.offset, 4); });
+    trace_.add(traceline::XmsEntry, entry);
     return entry;
 }
 
@@ -380,7 +325,7 @@ XmsResult VirtualPc::XmsGetVersion(FarAddress entry) {
                                               return XmsResult{options_.xmsVersion, 0, 0};
                                           })
                                  : NoDriver;
-    trace_.add([&] { return "XMS/00 version -> " + Hex(result.ax, 4); });
+    trace_.add(traceline::XmsVersion, result);
     return result;
 }
 
@@ -388,10 +333,7 @@ XmsResult VirtualPc::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
     const XmsResult result = xmsEntryValid(entry) ? Served(faults_, Service::XmsAllocate,
                                                            [&] { return xms_.allocate(kilobytes); })
                                                   : NoDriver;
-    trace_.add([&] {
-        return "XMS/09 allocate " + std::to_string(kilobytes) + " KB" + XmsText(result) +
-               (result.ax != 0 ? " handle " + Hex(result.dx, 4) : "");
-    });
+    trace_.add(traceline::XmsAllocate, kilobytes, result);
     return result;
 }
 
@@ -399,7 +341,7 @@ XmsResult VirtualPc::XmsFree(FarAddress entry, std::uint16_t handle) {
     const XmsResult result =
         xmsEntryValid(entry) ? Served(faults_, Service::XmsFree, [&] { return xms_.free(handle); })
                              : NoDriver;
-    trace_.add([&] { return "XMS/0A free " + Hex(handle, 4) + XmsText(result); });
+    trace_.add(traceline::XmsFree, handle, result);
     return result;
 }
 
@@ -408,13 +350,7 @@ XmsResult VirtualPc::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
     const XmsResult result =
         xmsEntryValid(entry) ? Served(faults_, Service::XmsMove, [&] { return xms_.move(move); })
                              : NoDriver;
-    trace_.add([&] {
-        std::string fields;
-        for (const std::uint8_t byte : move) {
-            fields += Hex(byte, 2);
-        }
-        return "XMS/0B move " + fields + XmsText(result);
-    });
+    trace_.add(traceline::XmsMove, move, result);
     return result;
 }
 

@@ -4,7 +4,6 @@
 // reader calls. Tests, the headless runner and the window drive a program
 // through it and look at what it did.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -110,56 +109,26 @@ class VirtualPc final : public zx::Platform {
     XmsResult XmsFree(FarAddress entry, std::uint16_t handle) override;
     XmsResult XmsMove(FarAddress entry, const XmsMoveStructure& move) override;
 
-    // Inspection.
-    bool graphicsMode() const { return video_.graphicsMode(); }
-    std::uint8_t videoByte(std::uint32_t linear) const { return video_.byteAt(linear); }
-    const std::uint8_t* frame() const { return video_.frame(); }
-    std::array<std::uint8_t, 3> dac(std::uint8_t index) const { return ports_.dac(index); }
-    std::uint8_t graphicsControllerRegister(std::uint8_t index) const {
-        return ports_.graphicsControllerRegister(index);
-    }
-    std::uint16_t windowPosition() const { return video_.windowPosition(); }
-    std::uint32_t windowSwitchCount() const { return video_.windowSwitchCount(); }
+    // Inspection: the devices as they stand, read only.
+    const VideoMemory& video() const { return video_; }
+    const VgaPorts& ports() const { return ports_; }
+    const TextScreen& text() const { return text_; }
+    const MouseDriver& mouse() const { return mouse_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    const XmsDriver& xms() const { return xms_; }
+    const DosFiles& files() const { return files_; }
+    // The calls of each service so far, and how many of them were made to fail.
+    const ServiceFaults& faults() const { return faults_; }
+    // One line per service call while tracing is on; accesses to the video
+    // and text memory and writes to the VGA ports are not service calls and
+    // are not traced. A read of any other memory (the interrupt vectors) is.
+    const Trace& trace() const { return trace_; }
+    void setTracing(bool on) { trace_.setEnabled(on); }
     // Grows with every call that may change what the screen shows (memory
     // and port writes, mode sets, DOS print, XMS moves), so a front-end can
     // tell that nothing was drawn since it last looked without comparing
     // frames.
     std::uint64_t screenChanges() const { return screenChanges_; }
-    std::uint8_t textChar(int row, int column) const { return text_.character(row, column); }
-    std::uint8_t textAttribute(int row, int column) const { return text_.attribute(row, column); }
-    int cursorRow() const { return text_.cursorRow(); }
-    int cursorColumn() const { return text_.cursorColumn(); }
-    std::string textScreenUtf8() const { return text_.utf8(); }
-    std::uint16_t mouseX() const { return mouse_.x(); }
-    std::uint16_t mouseY() const { return mouse_.y(); }
-    std::uint16_t mouseButtons() const { return mouse_.buttons(); }
-    std::uint16_t mouseMinX() const { return mouse_.minX(); }
-    std::uint16_t mouseMaxX() const { return mouse_.maxX(); }
-    std::uint16_t mouseMinY() const { return mouse_.minY(); }
-    std::uint16_t mouseMaxY() const { return mouse_.maxY(); }
-    std::size_t keysWaiting() const { return keyboard_.size(); }
-    std::size_t xmsHandlesInUse() const { return xms_.handlesInUse(); }
-    // The calls of a service so far, and how many of them were made to fail.
-    unsigned serviceCalls(Service service) const { return faults_.calls(service); }
-    unsigned failedCalls(Service service) const { return faults_.failed(service); }
-    std::size_t openFiles() const { return files_.openCount(); }
-    // DOS creates that made a file.
-    std::size_t filesCreated() const { return files_.createdCount(); }
-    // DOS creates, and first renames of a file this run created, that gave
-    // a file its name, and the host file the latest named: a save that
-    // puts an earlier file back under its old name names nothing.
-    std::size_t filesNamed() const { return files_.namedCount(); }
-    const std::filesystem::path& lastFileNamed() const { return files_.lastNamed(); }
-    // Why the directory to be made (VirtualPcOptions::makeDirectory) could
-    // not be; empty while it could.
-    const std::error_code& directoryFailure() const { return files_.directoryFailure(); }
-    // Where in its file the latest DOS read began.
-    std::uint32_t lastReadAt() const { return files_.lastReadAt(); }
-    // One line per service call while tracing is on; accesses to the video
-    // and text memory and writes to the VGA ports are not service calls and
-    // are not traced. A read of any other memory (the interrupt vectors) is.
-    const std::vector<std::string>& trace() const { return trace_.lines(); }
-    void setTracing(bool on) { trace_.setEnabled(on); }
 
     // Input: what a person or a script does.
     bool pushKey(std::uint8_t scanCode, std::uint8_t character);
@@ -183,6 +152,9 @@ class VirtualPc final : public zx::Platform {
     // Whether the mouse calls reach a driver that is there.
     bool mouseAnswers() const { return options_.mouse && ReachesDriver(options_.mouseVector); }
 
+    // Mode 3, set through the BIOS or VESA: the text screen shown with the
+    // default palette, its memory cleared unless the caller keeps it.
+    void enterTextMode(bool keepMemory);
     void poll(PollKind kind);
     bool xmsEntryValid(FarAddress entry) const;
 

@@ -64,7 +64,7 @@ class ScriptedHost : public SessionHost {
     }
     void present(const ShownPicture& picture) override {
         ASSERT_TRUE(picture.textMode());
-        presented.push_back(pc->textScreenUtf8().substr(0, 16) + "@" + std::to_string(now_));
+        presented.push_back(pc->text().utf8().substr(0, 16) + "@" + std::to_string(now_));
     }
     void faceKey(FaceKey key) override {
         faceKeys.push_back(key);
@@ -101,7 +101,7 @@ TEST(FrontEndSession, HandsKeysOverAndPresentsEachFinishedScreen) {
     });
     FrontEndSession session(pc, host);
     EXPECT_EQ(session.run(TwoKeys), 3);
-    EXPECT_EQ(pc.textScreenUtf8().substr(0, 10), "ready a _\n");
+    EXPECT_EQ(pc.text().utf8().substr(0, 10), "ready a _\n");
     ASSERT_GE(host.presented.size(), 3U);
     EXPECT_EQ(host.presented.front().substr(0, 5), "ready");
     EXPECT_EQ(host.presented.back().substr(0, 10), "ready a _\n");
@@ -117,7 +117,7 @@ TEST(FrontEndSession, FaceKeysGoToTheHostAndWhatItThrowsEndsTheRun) {
     FrontEndSession session(pc, host);
     EXPECT_THROW(session.run(TwoKeys), Quit);
     EXPECT_EQ(host.faceKeys, (std::vector<FaceKey>{FaceKey::Screenshot, FaceKey::Quit}));
-    EXPECT_EQ(pc.textScreenUtf8().substr(0, 6), "ready\n");
+    EXPECT_EQ(pc.text().utf8().substr(0, 6), "ready\n");
 }
 
 TEST(FrontEndSession, RunAsARoutineItPresentsWhatItPresentsOnTheHostsStack) {

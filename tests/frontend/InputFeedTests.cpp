@@ -24,7 +24,7 @@ class Feed : public ::testing::Test {
     // The program's mouse query: the hook has run, then the driver answers.
     MouseState query(std::uint64_t now = 0) {
         poll(machine::PollKind::MouseQuery, now);
-        return MouseState{pc.mouseButtons(), pc.mouseX(), pc.mouseY()};
+        return MouseState{pc.mouse().buttons(), pc.mouse().x(), pc.mouse().y()};
     }
 
     machine::VirtualPc pc;
@@ -46,7 +46,7 @@ TEST_F(Feed, AClickQuickerThanThePollIsSeenAsPressThenReleaseWhereThePointerWent
     // seen it, however often the program polls the keyboard.
     deliver();
     deliver();
-    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton);
+    EXPECT_EQ(pc.mouse().buttons(), MouseLeftButton);
     EXPECT_EQ(query().buttons, MouseLeftButton);
     EXPECT_EQ(query().buttons, 0);
     EXPECT_TRUE(feed.empty());
@@ -57,14 +57,14 @@ TEST_F(Feed, KeysDoNotWaitBehindAMouseChangeAndKeepTheirTimes) {
     feed.release(MouseLeftButton, 50, 100, 0);
     feed.addKey({0x1C, 0x0D}, 1234, false);
     EXPECT_TRUE(deliver());
-    ASSERT_EQ(pc.keysWaiting(), 1U);
+    ASSERT_EQ(pc.keyboard().size(), 1U);
     EXPECT_EQ(pc.BiosReadKey().scanCode, 0x1C);
     EXPECT_EQ(keyTimes, std::vector<std::uint64_t>{1234});
     // The release still waits for a mouse query, or for its time to run out
     // when the program does not look at the mouse.
-    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton);
+    EXPECT_EQ(pc.mouse().buttons(), MouseLeftButton);
     deliver(InputFeed::ButtonHoldMicros);
-    EXPECT_EQ(pc.mouseButtons(), 0);
+    EXPECT_EQ(pc.mouse().buttons(), 0);
 }
 
 TEST_F(Feed, PositionIsSetFromThePointerAndClampedSoNothingDrifts) {
@@ -90,12 +90,12 @@ TEST_F(Feed, FocusLossLetsGoOfTheButtons) {
     query();
     deliver();
     query();
-    EXPECT_EQ(pc.mouseButtons(), MouseLeftButton | MouseRightButton);
+    EXPECT_EQ(pc.mouse().buttons(), MouseLeftButton | MouseRightButton);
     feed.releaseAll(0);
     EXPECT_EQ(feed.heldButtons(), 0);
     query();
-    EXPECT_EQ(pc.mouseButtons(), 0);
-    EXPECT_EQ(pc.mouseX(), 50);  // a release without a position leaves it
+    EXPECT_EQ(pc.mouse().buttons(), 0);
+    EXPECT_EQ(pc.mouse().x(), 50);  // a release without a position leaves it
 }
 
 TEST_F(Feed, TypedTextGivesTheKeyItsLayoutCharacter) {
@@ -106,7 +106,7 @@ TEST_F(Feed, TypedTextGivesTheKeyItsLayoutCharacter) {
     feed.addKey({0x1C, 0x0D}, 0, false);
     feed.addText("x");  // text for a key that does not take any is ignored
     deliver();
-    ASSERT_EQ(pc.keysWaiting(), 3U);
+    ASSERT_EQ(pc.keyboard().size(), 3U);
     EXPECT_EQ(pc.BiosReadKey().character, 0x82);
     EXPECT_EQ(pc.BiosReadKey().character, 's');
     EXPECT_EQ(pc.BiosReadKey().character, 0x0D);
@@ -117,21 +117,9 @@ TEST_F(Feed, AFullBiosBufferDropsKeysAsTheBiosDoes) {
         feed.addKey({0x50, 0}, static_cast<std::uint64_t>(i), false);
     }
     deliver();
-    EXPECT_EQ(pc.keysWaiting(), 15U);
+    EXPECT_EQ(pc.keyboard().size(), 15U);
     EXPECT_EQ(keyTimes.size(), 15U);
     EXPECT_TRUE(feed.empty());
-}
-
-TEST(Cp437, UnicodeCharactersFindTheirByte) {
-    EXPECT_EQ(Cp437Byte(U'A'), 'A');
-    EXPECT_EQ(Cp437Byte(U'\u00F6'), 0x94);  // ö
-    EXPECT_EQ(Cp437Byte(U'\u00E1'), 0xA0);  // á
-    EXPECT_EQ(Cp437Byte(U'\u0151'), 0);     // ő is not in CP437
-    EXPECT_EQ(Cp437Byte(U'\n'), 0);
-    EXPECT_EQ(FirstCodePoint("\xC3\xB6x"), U'\u00F6');
-    EXPECT_EQ(FirstCodePoint("\xC3"), 0U);  // cut short
-    EXPECT_EQ(FirstCodePoint("\xC3("), 0U);
-    EXPECT_EQ(FirstCodePoint(""), 0U);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::string TextScreen(const machine::VirtualPc& pc) {
     std::string screen;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {
-            screen += static_cast<char>(pc.textChar(row, column));
+            screen += static_cast<char>(pc.text().character(row, column));
         }
         screen += '\n';
     }

@@ -108,7 +108,7 @@ TEST_P(DamagedIssue, RunsOrStopsWithItsMessageAndWritesOnlyWholeSaveFiles) {
 
     ASSERT_TRUE(outcome.terminated) << "the reader did not end; it waited for more input";
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(pc.graphicsMode());
+    EXPECT_FALSE(pc.video().graphicsMode());
     const std::string screen = TextScreen(pc);
     if (GetParam().expect == Expect::StopsWithMessage) {
         EXPECT_NE(screen.find("ZANDREX.EXE NOT FOUND OR DAMAGED"), std::string::npos) << screen;
@@ -186,8 +186,8 @@ TEST(FailingSnapshot, AFailedRestoreMidSessionEndsInTextModeWithNothingHalfWritt
         const RunOutcome outcome = RunReaderOn(pc);
         ASSERT_TRUE(outcome.terminated) << "move " << failingMove;
         EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_FALSE(pc.graphicsMode());
-        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << "move " << failingMove;
+        EXPECT_FALSE(pc.video().graphicsMode());
+        EXPECT_EQ(pc.xms().handlesInUse(), 0u) << "move " << failingMove;
         EXPECT_TRUE(UnexpectedFiles(directory.path()).empty()) << "move " << failingMove;
     }
 }

@@ -51,7 +51,7 @@ TEST_F(PictureAtTheEndOfTheFile, AFullScreenPictureOfEmptyRunsEnds) {
     EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
     // Nothing came from the file, so the frame is the black of the data's end.
     for (std::uint32_t at = 0; at < 640u * 480u; at += 997) {
-        ASSERT_EQ(pc.frame()[at], 0x00) << at;
+        ASSERT_EQ(pc.video().frame()[at], 0x00) << at;
     }
 }
 
@@ -77,8 +77,8 @@ TEST_F(PictureAtTheEndOfTheFile, AShortLastFillIsStillDecodedAsItStands) {
     Open();
     screen::ShowPicture(pc, frame, *file, screen::SecondFarewellPicture);
     EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
-    EXPECT_EQ(pc.frame()[0], 0x07);
-    EXPECT_EQ(pc.frame()[99], 0x07);
+    EXPECT_EQ(pc.video().frame()[0], 0x07);
+    EXPECT_EQ(pc.video().frame()[99], 0x07);
 }
 
 // The last picture's data cut short, with the buffer holding stale bytes of
@@ -105,7 +105,7 @@ TEST_P(PictureCutShort, DecodesOnlyTheDeliveredBytes) {
     std::fill(std::begin(file->ReadBuffer), std::end(file->ReadBuffer), 0x05);
     screen::ShowPicture(pc, frame, *file, screen::SecondFarewellPicture);
     EXPECT_EQ(frame.Pen.y, screen::ScreenHeight);
-    const std::uint8_t* pixels = pc.frame();
+    const std::uint8_t* pixels = pc.video().frame();
     if (cut.lastDelivered > 0) {
         EXPECT_EQ(pixels[cut.lastDelivered - 1], 0x03);
     }

@@ -20,7 +20,7 @@
 #include "data/IndexLookup.h"
 #include "data/Scramble.h"
 #include "platform/ScanCodes.h"
-#include "support/ComposedReader.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {
@@ -57,7 +57,7 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& dire
         if (kind != machine::PollKind::KeyTest) {
             return;
         }
-        Bytes screen(c->pc.frame(), c->pc.frame() + 640 * 480);
+        Bytes screen(c->pc.video().frame(), c->pc.video().frame() + 640 * 480);
         if (run.screens.empty() || run.screens.back() != screen) {
             run.screens.push_back(std::move(screen));
         }
@@ -66,8 +66,8 @@ ViewerRun RunViewer(machine::VirtualPcOptions options, const TempDirectory& dire
         c->pc.pushKey(key, 0);
     }
     ArticleViewer(c->session);
-    EXPECT_EQ(c->pc.keysWaiting(), 0u);
-    EXPECT_EQ(c->pc.openFiles(), 1u) << "only the program file stays open";
+    EXPECT_EQ(c->pc.keyboard().size(), 0u);
+    EXPECT_EQ(c->pc.files().openCount(), 1u) << "only the program file stays open";
     run.readBuffer.assign(c->file.ReadBuffer, c->file.ReadBuffer + data::ReadBufferSize);
     run.saveFileThere = std::filesystem::exists(directory.path() / SaveName);
     if (run.saveFileThere) {

@@ -20,8 +20,8 @@
 #include "data/Scramble.h"
 #include "platform/ScanCodes.h"
 #include "pointer/Mouse.h"
-#include "support/ComposedReader.h"
 #include "support/ScriptedInput.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {
@@ -74,7 +74,7 @@ class Storm {
             c_.pc.setMouseButtons(0);
         }
         // A key wait that sees no key would wait for ever: give it one.
-        if (kind == machine::PollKind::KeyRead && c_.pc.keysWaiting() == 0) {
+        if (kind == machine::PollKind::KeyRead && c_.pc.keyboard().size() == 0) {
             c_.pc.pushKey(RandomKey(), 0);
         }
     }
@@ -106,8 +106,8 @@ class Storm {
         ASSERT_LE(b.SelectedEntry, b.PageEntries);
         ASSERT_GE(b.PreviousEntry, 1);
         ASSERT_LE(b.PreviousEntry, b.PageEntries);
-        ASSERT_EQ(c_.pc.xmsHandlesInUse(), 1u);
-        ASSERT_EQ(c_.pc.openFiles(), 1u);
+        ASSERT_EQ(c_.pc.xms().handlesInUse(), 1u);
+        ASSERT_EQ(c_.pc.files().openCount(), 1u);
 
         if (c_.text.ArticleMode) {
             const std::uint8_t article = data::ArticleNumberOf(page, b.SelectedEntry);
@@ -157,7 +157,7 @@ class Storm {
         const std::uint8_t line = data::EntryLineIndex(b.Pages.ContentsPage, b.SelectedEntry);
         const int top = browse::BandTop(line);
         const int bottom = top + browse::BandHeight - 1;
-        const std::uint8_t* frame = c_.pc.frame();
+        const std::uint8_t* frame = c_.pc.video().frame();
         bool markedInBand = false;
         for (int y = 12; y < 475; ++y) {
             for (int x = browse::BandLeft; x < browse::BandLeft + browse::BandWidth; ++x) {
@@ -260,14 +260,14 @@ TEST(WholeProgramStorm, EndsCleanlyWhateverIsPressed) {
             } else if (roll == 2) {
                 pc.setMouseButtons(static_cast<std::uint16_t>(random() % 4));
             }
-            if (kind == machine::PollKind::KeyRead && pc.keysWaiting() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc.keyboard().size() == 0) {
                 pc.pushKey(key::Space, ' ');
             }
         });
         const RunOutcome outcome = RunReaderOn(pc);
         if (outcome.terminated) {
             EXPECT_EQ(outcome.exitCode, 0) << "seed " << seed;
-            EXPECT_FALSE(pc.graphicsMode());
+            EXPECT_FALSE(pc.video().graphicsMode());
         }
         EXPECT_TRUE(UnexpectedFiles(directory.path()).empty()) << "seed " << seed;
     }

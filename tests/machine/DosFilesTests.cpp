@@ -99,7 +99,7 @@ TEST_F(DosFilesTest, CreateEmptiesAnExistingFileAndWritesLandOnDisk) {
     EXPECT_EQ(pc->DosWrite(created.ax, "new", 3).ax, 3);
     EXPECT_FALSE(pc->DosClose(created.ax).carry);
     EXPECT_EQ(Content("CIKK_031.ZX1"), "new");
-    EXPECT_EQ(pc->openFiles(), 0U);
+    EXPECT_EQ(pc->files().openCount(), 0U);
 }
 
 TEST_F(DosFilesTest, NamesMatchHostFilesWithoutRegardToCase) {
@@ -140,7 +140,7 @@ TEST_F(DosFilesTest, OnlyBareDosNamesAreTaken) {
     EXPECT_EQ(pc->DosCreate("A*.TXT", 0).ax, static_cast<std::uint16_t>(DosError::AccessDenied));
     EXPECT_EQ(testing::ReadFileText(parent / "OUTSIDE.TXT"), "secret");
     EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 2);
-    EXPECT_EQ(pc->openFiles(), 0U);
+    EXPECT_EQ(pc->files().openCount(), 0U);
     EXPECT_FALSE(pc->DosOpen("good.txt", 0).carry);  // lower case is fine
     EXPECT_EQ(Content("GOOD.TXT"), "x");
     EXPECT_FALSE(fs::exists(parent / "dos" / "NEW.TXT"));
@@ -187,7 +187,7 @@ TEST_F(DosFilesTest, RenameIsTracedLikeTheOtherCalls) {
     pc->setTracing(true);
     pc->DosRename("A.$$$", "B.ZX1");
     pc->DosRename("A.$$$", "B.ZX1");
-    const auto& lines = pc->trace();
+    const auto& lines = pc->trace().lines();
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines.front(), "21/56 rename \"A.$$$\" to \"B.ZX1\" -> 0");
     EXPECT_EQ(lines.back(), "21/56 rename \"A.$$$\" to \"B.ZX1\" -> error 02");
@@ -224,7 +224,7 @@ TEST_F(DosFilesTest, HandlesRunOutAndTerminationClosesThem) {
     } catch (const ProgramTerminated& terminated) {
         EXPECT_EQ(terminated.exitCode, 3);
     }
-    EXPECT_EQ(pc->openFiles(), 0U);
+    EXPECT_EQ(pc->files().openCount(), 0U);
 }
 
 TEST_F(DosFilesTest, TerminateHookSeesTheExitCodeOnceTheFilesAreClosed) {
@@ -234,7 +234,7 @@ TEST_F(DosFilesTest, TerminateHookSeesTheExitCodeOnceTheFilesAreClosed) {
     std::size_t openWhenSeen = 99;
     pc->setTerminateHook([&](std::uint8_t exitCode) {
         seen = exitCode;
-        openWhenSeen = pc->openFiles();
+        openWhenSeen = pc->files().openCount();
     });
     // A hook that returns lets the termination go on as a throw.
     EXPECT_THROW(pc->DosTerminate(7), ProgramTerminated);
@@ -359,18 +359,18 @@ TEST(FolderMadeAtFirstCreate, NothingButACreateMakesItAndEachNamedFileIsTold) {
     EXPECT_TRUE(pc.DosDelete("CIKK_001.ZX1").carry);
     EXPECT_TRUE(pc.DosRename("CIKK_001.TMP", "CIKK_001.ZX1").carry);
     EXPECT_FALSE(fs::exists(scratch.path() / "Documents"));
-    EXPECT_EQ(pc.filesNamed(), 0U);
+    EXPECT_EQ(pc.files().namedCount(), 0U);
 
     const DosResult created = pc.DosCreate("CIKK_001.TMP", 0);
     ASSERT_FALSE(created.carry);
-    EXPECT_EQ(pc.lastFileNamed(), folder / "CIKK_001.TMP");
+    EXPECT_EQ(pc.files().lastNamed(), folder / "CIKK_001.TMP");
     pc.DosWrite(created.ax, "text", 4);
     pc.DosClose(created.ax);
     ASSERT_FALSE(pc.DosRename("CIKK_001.TMP", "CIKK_001.ZX1").carry);
-    EXPECT_EQ(pc.filesNamed(), 2U);
-    EXPECT_EQ(pc.lastFileNamed(), folder / "CIKK_001.ZX1");
+    EXPECT_EQ(pc.files().namedCount(), 2U);
+    EXPECT_EQ(pc.files().lastNamed(), folder / "CIKK_001.ZX1");
     EXPECT_EQ(testing::ReadFileText(folder / "CIKK_001.ZX1"), "text");
-    EXPECT_FALSE(pc.directoryFailure());
+    EXPECT_FALSE(pc.files().directoryFailure());
 }
 
 TEST(FolderMadeAtFirstCreate, AFolderThatCannotBeMadeDeniesTheCreateAndSaysWhy) {
@@ -383,9 +383,9 @@ TEST(FolderMadeAtFirstCreate, AFolderThatCannotBeMadeDeniesTheCreateAndSaysWhy) 
     const DosResult created = pc.DosCreate("CIKK_001.TMP", 0);
     EXPECT_TRUE(created.carry);
     EXPECT_EQ(created.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
-    EXPECT_TRUE(pc.directoryFailure());
-    EXPECT_EQ(pc.filesCreated(), 0U);
-    EXPECT_EQ(pc.filesNamed(), 0U);
+    EXPECT_TRUE(pc.files().directoryFailure());
+    EXPECT_EQ(pc.files().createdCount(), 0U);
+    EXPECT_EQ(pc.files().namedCount(), 0U);
 }
 
 // The issue file lies outside the DOS directory under a name of its own,
@@ -458,21 +458,21 @@ TEST_F(IssueFileElsewhere, TheIssueFileIsOnlyRead) {
         EXPECT_EQ(renamed.ax, static_cast<std::uint16_t>(DosError::AccessDenied));
     }
     EXPECT_EQ(Issue(), "the issue");
-    EXPECT_EQ(pc->filesCreated(), 0U);
+    EXPECT_EQ(pc->files().createdCount(), 0U);
     EXPECT_FALSE(fs::exists(parent / "dos" / "ZANDREX.EXE"));
 }
 
 TEST_F(IssueFileElsewhere, OtherNamesStayInTheDosDirectory) {
     const DosResult created = pc->DosCreate("CIKK_001.ZX1", 0);
     ASSERT_FALSE(created.carry);
-    EXPECT_EQ(pc->filesCreated(), 1U);
+    EXPECT_EQ(pc->files().createdCount(), 1U);
     pc->DosWrite(created.ax, "saved", 5);
     pc->DosClose(created.ax);
     EXPECT_EQ(Content("CIKK_001.ZX1"), "saved");
     EXPECT_FALSE(fs::exists(parent / "issues" / "CIKK_001.ZX1"));
     // A refused create counts no file.
     EXPECT_TRUE(pc->DosCreate("BAD?.ZX1", 0).carry);
-    EXPECT_EQ(pc->filesCreated(), 1U);
+    EXPECT_EQ(pc->files().createdCount(), 1U);
 }
 
 }  // namespace

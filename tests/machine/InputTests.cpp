@@ -14,10 +14,10 @@ TEST(Keyboard, HoldsFifteenKeysInOrderAndDropsTheRest) {
         EXPECT_TRUE(pc.pushKey(i, static_cast<std::uint8_t>('a' + i)));
     }
     EXPECT_FALSE(pc.pushKey(key::Down, 0));
-    EXPECT_EQ(pc.keysWaiting(), 15U);
+    EXPECT_EQ(pc.keyboard().size(), 15U);
 
     EXPECT_TRUE(pc.BiosKeyWaiting());
-    EXPECT_EQ(pc.keysWaiting(), 15U);  // the test leaves the key
+    EXPECT_EQ(pc.keyboard().size(), 15U);  // the test leaves the key
     for (std::uint8_t i = 1; i <= 15; ++i) {
         const KeyPress key = pc.BiosReadKey();
         EXPECT_EQ(key.scanCode, i);
@@ -72,8 +72,8 @@ TEST_P(MouseClamp, MovesStayInsideTheRanges) {
     pc.MouseHorizontalRange(3, 98);
     pc.MouseVerticalRange(0, 470);
     pc.moveMouse(c.moveX, c.moveY);
-    EXPECT_EQ(pc.mouseX(), c.x);
-    EXPECT_EQ(pc.mouseY(), c.y);
+    EXPECT_EQ(pc.mouse().x(), c.x);
+    EXPECT_EQ(pc.mouse().y(), c.y);
     pc.MouseSetPosition(static_cast<std::uint16_t>(std::max(c.moveX, 0)),
                         static_cast<std::uint16_t>(std::max(c.moveY, 0)));
     const MouseState state = pc.MouseQuery();
@@ -92,13 +92,13 @@ TEST(Mouse, SettingARangeClampsTheCurrentPosition) {
     pc.MouseReset();
     pc.moveMouse(600, 450);
     pc.MouseHorizontalRange(3, 98);
-    EXPECT_EQ(pc.mouseX(), 98);
+    EXPECT_EQ(pc.mouse().x(), 98);
     pc.MouseVerticalRange(470, 0);  // swapped
-    EXPECT_EQ(pc.mouseMinY(), 0);
-    EXPECT_EQ(pc.mouseMaxY(), 470);
-    EXPECT_EQ(pc.mouseY(), 450);
+    EXPECT_EQ(pc.mouse().minY(), 0);
+    EXPECT_EQ(pc.mouse().maxY(), 470);
+    EXPECT_EQ(pc.mouse().y(), 450);
     pc.MouseVerticalRange(0, 100);
-    EXPECT_EQ(pc.mouseY(), 100);
+    EXPECT_EQ(pc.mouse().y(), 100);
 }
 
 TEST(Mouse, ButtonsReportLeftRightAndMiddleBits) {

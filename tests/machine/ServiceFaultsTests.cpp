@@ -123,8 +123,8 @@ TEST(ServiceFaults, EachServiceFailsAtItsNthCallAndFromItsMthOn) {
         }
         EXPECT_EQ(ServiceName(c.service), c.name);
         EXPECT_EQ(ServiceNamed(c.name), c.service);
-        EXPECT_EQ(pc.serviceCalls(c.service), 5U) << c.name;
-        EXPECT_EQ(pc.failedCalls(c.service), 3U) << c.name;
+        EXPECT_EQ(pc.faults().calls(c.service), 5U) << c.name;
+        EXPECT_EQ(pc.faults().failed(c.service), 3U) << c.name;
     }
     EXPECT_EQ(ServiceNamed("format"), std::nullopt);
 }

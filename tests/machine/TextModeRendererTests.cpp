@@ -41,8 +41,8 @@ void WriteTextScreen(VirtualPc& pc) {
 TEST(TextModeRenderer, BlinkPhasesShowOrHideTheCursorAndTheBlinkingCharacters) {
     VirtualPc pc;
     WriteTextScreen(pc);
-    ASSERT_EQ(pc.cursorRow(), 2);
-    ASSERT_EQ(pc.cursorColumn(), 5);
+    ASSERT_EQ(pc.text().cursorRow(), 2);
+    ASSERT_EQ(pc.text().cursorColumn(), 5);
     const std::vector<std::uint8_t> blank(16, 0x00);
     std::vector<std::uint8_t> underline(16, 0x00);
     underline[13] = underline[14] = 0x07;  // scan lines 13 and 14 only

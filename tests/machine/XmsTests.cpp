@@ -66,10 +66,10 @@ TEST_F(Xms, ABankSavedThroughTheWindowComesBackWhole) {
     // Back into bank 4 this time: handle 0 addresses follow the selected bank.
     pc.VesaSetWindowPosition(0, 4);
     ASSERT_EQ(Move(45056, handle, 2 * 65536, 0, RealMode(0xA000, 0)).ax, 1);
-    EXPECT_EQ(pc.videoByte(4 * 65536), 1);
-    EXPECT_EQ(pc.videoByte(4 * 65536 + 45055), static_cast<std::uint8_t>(45055 * 7 + 1));
-    EXPECT_EQ(pc.videoByte(4 * 65536 + 45056), 0);
-    EXPECT_EQ(pc.videoByte(2 * 65536 + 5), 0);
+    EXPECT_EQ(pc.video().byteAt(4 * 65536), 1);
+    EXPECT_EQ(pc.video().byteAt(4 * 65536 + 45055), static_cast<std::uint8_t>(45055 * 7 + 1));
+    EXPECT_EQ(pc.video().byteAt(4 * 65536 + 45056), 0);
+    EXPECT_EQ(pc.video().byteAt(2 * 65536 + 5), 0);
 }
 
 // Moves take the window's bytes in one piece; where the window lies partly
@@ -93,15 +93,15 @@ TEST_F(Xms, AMoveThroughAWindowPastVideoMemoryReadsFFhThereAndWritesNothingThere
     XmsMoveStructure restore{};
     Fill(restore, 65536, block, 0, 0, RealMode(0xA000, 0));
     ASSERT_EQ(granular.XmsMove(entry16, restore).ax, 1);
-    EXPECT_EQ(granular.videoByte(32767), static_cast<std::uint8_t>(32767 % 251));
-    EXPECT_EQ(granular.videoByte(32768), 0xFF);
-    EXPECT_EQ(granular.videoByte(65535), 0xFF);
+    EXPECT_EQ(granular.video().byteAt(32767), static_cast<std::uint8_t>(32767 % 251));
+    EXPECT_EQ(granular.video().byteAt(32768), 0xFF);
+    EXPECT_EQ(granular.video().byteAt(65535), 0xFF);
 
     granular.VesaSetWindowPosition(0, 19);  // 304 KB: 16 KB of memory, then none
     ASSERT_EQ(granular.XmsMove(entry16, restore).ax, 1);
-    EXPECT_EQ(granular.videoByte(304 * 1024), 0);
-    EXPECT_EQ(granular.videoByte(320 * 1024 - 1), static_cast<std::uint8_t>(16383 % 251));
-    EXPECT_EQ(granular.videoByte(320 * 1024), 0xFF);  // past the memory: nothing there
+    EXPECT_EQ(granular.video().byteAt(304 * 1024), 0);
+    EXPECT_EQ(granular.video().byteAt(320 * 1024 - 1), static_cast<std::uint8_t>(16383 % 251));
+    EXPECT_EQ(granular.video().byteAt(320 * 1024), 0xFF);  // past the memory: nothing there
 }
 
 TEST_F(Xms, HandleZeroReachesTextMemoryAtB800) {
@@ -109,7 +109,7 @@ TEST_F(Xms, HandleZeroReachesTextMemoryAtB800) {
     ASSERT_EQ(Move(4000, 0, RealMode(0xB800, 0), handle, 0).ax, 1);
     pc.DosPrint("X$");
     ASSERT_EQ(Move(4000, handle, 0, 0, RealMode(0xB000, 0x8000)).ax, 1);
-    EXPECT_EQ(pc.textChar(0, 0), ' ');
+    EXPECT_EQ(pc.text().character(0, 0), ' ');
     EXPECT_EQ(Move(2, 0, RealMode(0xB800, 0x7FFE), handle, 0).ax, 1);
 }
 
@@ -137,7 +137,7 @@ TEST_P(XmsBadMove, FailsWithStatus0AndTheErrorCode) {
                                   c.destIsBlock ? handle : 0, c.destOffset);
     EXPECT_EQ(result.ax, 0);
     EXPECT_EQ(result.bl, static_cast<std::uint8_t>(c.error));
-    EXPECT_EQ(pc.videoByte(65536), 0x42);  // nothing moved
+    EXPECT_EQ(pc.video().byteAt(65536), 0x42);  // nothing moved
 }
 
 constexpr std::uint32_t Window = RealMode(0xA000, 0);
@@ -166,7 +166,7 @@ TEST_F(Xms, BadHandlesAreRefused) {
     EXPECT_EQ(Move(2, 0, Window, handle + 1, 0).bl,
               static_cast<std::uint8_t>(XmsError::InvalidDestHandle));
     ASSERT_EQ(pc.XmsFree(entry, handle).ax, 1);
-    EXPECT_EQ(pc.xmsHandlesInUse(), 0U);
+    EXPECT_EQ(pc.xms().handlesInUse(), 0U);
     const XmsResult again = pc.XmsFree(entry, handle);
     EXPECT_EQ(again.ax, 0);
     EXPECT_EQ(again.bl, static_cast<std::uint8_t>(XmsError::InvalidHandle));
@@ -200,7 +200,7 @@ TEST_F(XmsFaults, TheNthMoveFailsAndMovesNothing) {
     EXPECT_EQ(second.ax, 0);
     EXPECT_NE(second.bl, 0);
     EXPECT_EQ(Move(2, handle, 0, 0, RealMode(0xA000, 2)).ax, 1);
-    EXPECT_EQ(pc.videoByte(2), 0x11);
+    EXPECT_EQ(pc.video().byteAt(2), 0x11);
 }
 
 TEST(XmsAbsent, InstallationCheckAndCallsFail) {
@@ -218,7 +218,7 @@ TEST(XmsAllocation, AnInjectedFailureIsOutOfMemory) {
     const XmsResult result = pc.XmsAllocate(pc.XmsEntryPoint(), 320);
     EXPECT_EQ(result.ax, 0);
     EXPECT_EQ(result.bl, static_cast<std::uint8_t>(XmsError::OutOfMemory));
-    EXPECT_EQ(pc.xmsHandlesInUse(), 0U);
+    EXPECT_EQ(pc.xms().handlesInUse(), 0U);
 }
 
 }  // namespace

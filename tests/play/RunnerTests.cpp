@@ -140,7 +140,14 @@ TEST_F(Runner, AMouseChangeDoesNotHoldUpAKeyWait) {
 TEST_F(Runner, AProgramThatNeverTakesItsInputIsGivenUp) {
     settings.stallLimit = 1000;
     EXPECT_EQ(Run("key Esc\nkey Enter\n", testing::KeyTestForever), RunFailed);
-    EXPECT_NE(err.str().find("line 1"), std::string::npos);
+    EXPECT_EQ(err.str(), "zandrex-play: the program does not take the input of line 1\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Runner, AProgramThatReturnsWithoutTerminatingFailsTheRun) {
+    EXPECT_EQ(Run("key Esc\n", [](Platform& pc) { pc.BiosSetVideoMode(3); }), RunFailed);
+    EXPECT_EQ(err.str(), "zandrex-play: the program returned without terminating\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(Runner, AShotThatCannotBeWrittenFailsTheRun) {

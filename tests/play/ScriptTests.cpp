@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
+#include "frontends/play/KeyNames.h"
 #include "frontends/play/Script.h"
-#include "frontends/shared/KeyNames.h"
 
 namespace zx::play {
 namespace {
@@ -23,7 +23,7 @@ class KeyName : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyName, GivesTheBiosScanCodeAndCharacter) {
     const KeyCase& c = GetParam();
-    const auto key = frontend::KeyFromName(c.name);
+    const auto key = KeyFromName(c.name);
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->scanCode, c.scanCode);
     EXPECT_EQ(key->character, c.character);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyName, UnknownNamesAreRefused) {
     for (const char* name :
          {"", "Escape", "0x", "0x100", "0xG1", "shift+Esc", "F13", "KP0", "AB"}) {
-        EXPECT_FALSE(frontend::KeyFromName(name).has_value()) << name;
+        EXPECT_FALSE(KeyFromName(name).has_value()) << name;
     }
 }
 

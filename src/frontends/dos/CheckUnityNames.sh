@@ -7,10 +7,11 @@
 # away, and fails when two files define a file-local function or object of
 # the same name.
 #
-# usage: CheckUnityNames.sh CXX BUILD_DIR SOURCE...
+# usage: CheckUnityNames.sh CXX INCLUDES SOURCE...
+#   INCLUDES: the compiler's response file of the program's include folders
 set -euo pipefail
 cxx=$1
-build=$2
+includes=$2
 shift 2
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)
@@ -19,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 for source in "$@"; do
     object="$work/$(echo "$source" | tr '/.' '__').o"
     "$cxx" -m16 -march=i386 -std=c++20 -O0 -ffreestanding -fno-exceptions -fno-rtti \
-        -nostdlib -I "$root/src" -I "$build" -c "$source" -o "$object"
+        -nostdlib "@$includes" -c "$source" -o "$object"
     # File-local symbols, demangled, without their parameter lists.
     nm --defined-only "$object" | awk '$2 ~ /^[tbdr]$/ && $3 !~ /^\./ { print $3 }' |
         c++filt --no-params | sort -u | sed "s|^|${source#"$root/"}\t|" >>"$work/names"

@@ -1,19 +1,9 @@
 #include "frontends/dos/DosPlatform.h"
 
 #include "data/DataAreaLayout.h"
-#include "frontends/dos/RealMode.h"
-
-// Start.S: puts back the INT 23h and INT 24h vectors it replaced at the start.
-extern "C" void RestoreDosVectors();
 
 namespace zx::dos {
 namespace {
-
-constexpr std::uint8_t DosVector = 0x21;
-constexpr std::uint8_t VideoVector = 0x10;
-constexpr std::uint8_t KeyboardVector = 0x16;
-constexpr std::uint8_t MouseVector = 0x33;
-constexpr std::uint8_t MultiplexVector = 0x2F;
 
 // A data-segment address as the 16-bit offset a register carries. Every
 // object of the program lies in its one 64 KB data segment.
@@ -56,15 +46,12 @@ bool SameName(const char* a, const char* b) {
 
 }  // namespace
 
-DosPlatform::DosPlatform(std::uint16_t pspSegment) {
+void DosServices::Start(std::uint16_t pspSegment) {
     LoadWindowSegment();
     hasOwnPath_ = FindOwnPath(pspSegment, ownPath_);
-#ifdef ZX_DOS_PROBE
-    probe_.start(*this);
-#endif
 }
 
-void DosPlatform::DosPrint(const char* text) {
+void DosServices::DosPrint(const char* text) {
     Registers r;
     r.eax = Function(0x09);
     r.edx = Near(text);
@@ -72,17 +59,10 @@ void DosPlatform::DosPrint(const char* text) {
 }
 
 void DosPlatform::DosTerminate(std::uint8_t exitCode) {
-#ifdef ZX_DOS_PROBE
-    probe_.terminate(*this);
-#endif
-    RestoreDosVectors();
-    Registers r;
-    r.eax = Function(0x4C, exitCode);
-    Interrupt<DosVector>(r);
-    __builtin_unreachable();
+    Terminate(exitCode);
 }
 
-DosResult DosPlatform::DosOpen(const char* name, std::uint8_t accessMode) {
+DosResult DosServices::DosOpen(const char* name, std::uint8_t accessMode) {
     Registers r;
     r.eax = Function(0x3D, accessMode);
     const bool own = hasOwnPath_ && SameName(name, data::ProgramFileName);
@@ -90,7 +70,7 @@ DosResult DosPlatform::DosOpen(const char* name, std::uint8_t accessMode) {
     return Dos(r);
 }
 
-DosResult DosPlatform::DosCreate(const char* name, std::uint16_t attributes) {
+DosResult DosServices::DosCreate(const char* name, std::uint16_t attributes) {
     Registers r;
     r.eax = Function(0x3C);
     r.ecx = attributes;
@@ -98,7 +78,7 @@ DosResult DosPlatform::DosCreate(const char* name, std::uint16_t attributes) {
     return Dos(r);
 }
 
-DosResult DosPlatform::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
+DosResult DosServices::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
     Registers r;
     r.eax = Function(0x3F);
     r.ebx = handle;
@@ -107,7 +87,7 @@ DosResult DosPlatform::DosRead(std::uint16_t handle, void* buffer, std::uint16_t
     return Dos(r);
 }
 
-DosResult DosPlatform::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+DosResult DosServices::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
     Registers r;
     r.eax = Function(0x40);
     r.ebx = handle;
@@ -116,14 +96,14 @@ DosResult DosPlatform::DosWrite(std::uint16_t handle, const void* buffer, std::u
     return Dos(r);
 }
 
-DosResult DosPlatform::DosClose(std::uint16_t handle) {
+DosResult DosServices::DosClose(std::uint16_t handle) {
     Registers r;
     r.eax = Function(0x3E);
     r.ebx = handle;
     return Dos(r);
 }
 
-DosResult DosPlatform::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
+DosResult DosServices::DosSeek(std::uint16_t handle, SeekMethod method, std::uint32_t distance) {
     Registers r;
     r.eax = Function(0x42, static_cast<std::uint8_t>(method));
     r.ebx = handle;
@@ -132,7 +112,7 @@ DosResult DosPlatform::DosSeek(std::uint16_t handle, SeekMethod method, std::uin
     return Dos(r);
 }
 
-DosResult DosPlatform::DosDelete(const char* name) {
+DosResult DosServices::DosDelete(const char* name) {
     Registers r;
     r.eax = Function(0x41);
     r.edx = Near(name);
@@ -140,7 +120,7 @@ DosResult DosPlatform::DosDelete(const char* name) {
 }
 
 // ES:DI is the new name; ES is DS throughout the program.
-DosResult DosPlatform::DosRename(const char* oldName, const char* newName) {
+DosResult DosServices::DosRename(const char* oldName, const char* newName) {
     Registers r;
     r.eax = Function(0x56);
     r.edx = Near(oldName);
@@ -148,14 +128,14 @@ DosResult DosPlatform::DosRename(const char* oldName, const char* newName) {
     return Dos(r);
 }
 
-void DosPlatform::BiosSetVideoMode(std::uint8_t mode) {
+void DosServices::BiosSetVideoMode(std::uint8_t mode) {
     Registers r;
     r.eax = Function(0x00, mode);
     Interrupt<VideoVector>(r);
 }
 
 // ES:DI is the block; ES is DS throughout the program.
-std::uint16_t DosPlatform::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
+std::uint16_t DosServices::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block)[256]) {
     Registers r;
     r.eax = 0x4F01;
     r.ecx = mode;
@@ -164,7 +144,7 @@ std::uint16_t DosPlatform::VesaModeInfo(std::uint16_t mode, std::uint8_t (&block
     return r.ax();
 }
 
-std::uint16_t DosPlatform::VesaSetMode(std::uint16_t mode) {
+std::uint16_t DosServices::VesaSetMode(std::uint16_t mode) {
     Registers r;
     r.eax = 0x4F02;
     r.ebx = mode;
@@ -172,7 +152,7 @@ std::uint16_t DosPlatform::VesaSetMode(std::uint16_t mode) {
     return r.ax();
 }
 
-std::uint16_t DosPlatform::VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) {
+std::uint16_t DosServices::VesaSetWindowPosition(std::uint8_t window, std::uint16_t position) {
     Registers r;
     r.eax = 0x4F05;
     r.ebx = window;  // BH 0: set the position
@@ -181,15 +161,15 @@ std::uint16_t DosPlatform::VesaSetWindowPosition(std::uint8_t window, std::uint1
     return r.ax();
 }
 
-std::uint8_t DosPlatform::ReadMemory(FarAddress address) {
+std::uint8_t DosServices::ReadMemory(FarAddress address) {
     return ReadFar(address.segment, address.offset);
 }
 
-void DosPlatform::WriteMemory(FarAddress address, std::uint8_t value) {
+void DosServices::WriteMemory(FarAddress address, std::uint8_t value) {
     WriteFar(address.segment, address.offset, value);
 }
 
-void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
+void DosServices::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::uint8_t value) {
     if (address.segment == WindowSegment) {
         WriteWindowBits(address.offset, bits, value);
         return;
@@ -201,7 +181,7 @@ void DosPlatform::WriteMemoryBits(FarAddress address, std::uint8_t bits, std::ui
     }
 }
 
-void DosPlatform::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
+void DosServices::FillMemory(FarAddress address, std::uint16_t count, std::uint8_t value) {
     if (address.segment == WindowSegment) {
         FillWindow(address.offset, count, value);
         return;
@@ -211,39 +191,19 @@ void DosPlatform::FillMemory(FarAddress address, std::uint16_t count, std::uint8
     }
 }
 
-void DosPlatform::PortWrite(std::uint16_t port, std::uint8_t value) {
+void DosServices::PortWrite(std::uint16_t port, std::uint8_t value) {
     OutByte(port, value);
 }
 
-// The probe build waits by key tests, so that the probe sees the wait.
 KeyPress DosPlatform::BiosReadKey() {
-#ifdef ZX_DOS_PROBE
-    while (!BiosKeyWaiting()) {
-    }
-#endif
-    Registers r;
-    r.eax = Function(0x00);
-    Interrupt<KeyboardVector>(r);
-    const KeyPress key{static_cast<std::uint8_t>(r.ax() >> 8), r.al()};
-#ifdef ZX_DOS_PROBE
-    probe_.keyRead(key);
-#endif
-    return key;
+    return ReadKey();
 }
 
-// ZF clear when a key is waiting.
 bool DosPlatform::BiosKeyWaiting() {
-    Registers r;
-    r.eax = Function(0x01);
-    Interrupt<KeyboardVector>(r);
-#ifdef ZX_DOS_PROBE
-    return probe_.keyTest(*this, !r.zero());
-#else
-    return !r.zero();
-#endif
+    return KeyWaiting();
 }
 
-std::uint16_t DosPlatform::MouseReset() {
+std::uint16_t DosServices::MouseReset() {
     Registers r;
     r.eax = 0;
     Interrupt<MouseVector>(r);
@@ -251,29 +211,22 @@ std::uint16_t DosPlatform::MouseReset() {
 }
 
 MouseState DosPlatform::MouseQuery() {
-    Registers r;
-    r.eax = 3;
-    Interrupt<MouseVector>(r);
-    const MouseState mouse{r.bx(), r.cx(), r.dx()};
-#ifdef ZX_DOS_PROBE
-    probe_.mouseQuery(mouse);
-#endif
-    return mouse;
+    return QueryMouse();
 }
 
-void DosPlatform::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
+void DosServices::MouseSetPosition(std::uint16_t x, std::uint16_t y) {
     MouseCall(4, x, y);
 }
 
-void DosPlatform::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
+void DosServices::MouseHorizontalRange(std::uint16_t min, std::uint16_t max) {
     MouseCall(7, min, max);
 }
 
-void DosPlatform::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
+void DosServices::MouseVerticalRange(std::uint16_t min, std::uint16_t max) {
     MouseCall(8, min, max);
 }
 
-std::uint8_t DosPlatform::XmsInstallationCheck() {
+std::uint8_t DosServices::XmsInstallationCheck() {
     Registers r;
     r.eax = 0x4300;
     Interrupt<MultiplexVector>(r);
@@ -281,27 +234,27 @@ std::uint8_t DosPlatform::XmsInstallationCheck() {
 }
 
 // ES:BX is the driver's entry point.
-FarAddress DosPlatform::XmsEntryPoint() {
+FarAddress DosServices::XmsEntryPoint() {
     Registers r;
     r.eax = 0x4310;
     Interrupt<MultiplexVector>(r);
     return FarAddress{r.es, r.bx()};
 }
 
-XmsResult DosPlatform::XmsGetVersion(FarAddress entry) {
+XmsResult DosServices::XmsGetVersion(FarAddress entry) {
     Registers r;
     r.eax = Function(0x00);
     return Xms(entry, r);
 }
 
-XmsResult DosPlatform::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
+XmsResult DosServices::XmsAllocate(FarAddress entry, std::uint16_t kilobytes) {
     Registers r;
     r.eax = Function(0x09);
     r.edx = kilobytes;
     return Xms(entry, r);
 }
 
-XmsResult DosPlatform::XmsFree(FarAddress entry, std::uint16_t handle) {
+XmsResult DosServices::XmsFree(FarAddress entry, std::uint16_t handle) {
     Registers r;
     r.eax = Function(0x0A);
     r.edx = handle;
@@ -309,7 +262,7 @@ XmsResult DosPlatform::XmsFree(FarAddress entry, std::uint16_t handle) {
 }
 
 // DS:SI is the move structure.
-XmsResult DosPlatform::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
+XmsResult DosServices::XmsMove(FarAddress entry, const XmsMoveStructure& move) {
     Registers r;
     r.eax = Function(0x0B);
     r.esi = Near(move);

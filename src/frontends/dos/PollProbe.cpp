@@ -73,7 +73,7 @@ bool RawKeyWaiting() {
 
 }  // namespace
 
-void PollProbe::start(DosPlatform& pc) {
+void PollProbe::start(DosServices& pc) {
     OutByte(PitControlPort, PitChannel0Mode2);
     OutByte(PitChannel0Port, 0);
     OutByte(PitChannel0Port, 0);
@@ -114,7 +114,7 @@ void PollProbe::start(DosPlatform& pc) {
     }
 }
 
-bool PollProbe::keyTest(DosPlatform& pc, bool waiting) {
+bool PollProbe::keyTest(DosServices& pc, bool waiting) {
     if (waiting) {
         if (!keySeen_) {
             keySeen_ = true;
@@ -159,11 +159,11 @@ void PollProbe::mouseQuery(const MouseState& mouse) {
     }
 }
 
-void PollProbe::terminate(DosPlatform& pc) {
+void PollProbe::terminate(DosServices& pc) {
     record(pc, 'E', Now());
 }
 
-void PollProbe::record(DosPlatform& pc, char kind, std::uint32_t end) {
+void PollProbe::record(DosServices& pc, char kind, std::uint32_t end) {
     char line[48];
     char* at = line;
     *at++ = kind;

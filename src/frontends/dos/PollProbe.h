@@ -1,8 +1,8 @@
 #pragma once
 
 // The probe build's record of the program's input polls, for the DOSBox test
-// and the DOS benchmark; the shipped ZANDREX.EXE has none of it (the DOS
-// platform compiles it in only with ZX_DOS_PROBE).
+// and the DOS benchmark; the shipped ZANDREX.EXE has none of it (the probe
+// build's platform, ProbePlatform.h, calls it at each poll).
 //
 // The program is busy from its start, from the first poll that finds a key
 // waiting, and from a mouse query whose answer changed; it is idle again at
@@ -33,20 +33,20 @@
 
 namespace zx::dos {
 
-class DosPlatform;
+class DosServices;
 
 class PollProbe {
   public:
-    void start(DosPlatform& pc);
+    void start(DosServices& pc);
     // Gives the key test's answer to pass on: true also when the probe fed
     // a key.
-    bool keyTest(DosPlatform& pc, bool waiting);
+    bool keyTest(DosServices& pc, bool waiting);
     void keyRead(KeyPress key);
     void mouseQuery(const MouseState& mouse);
-    void terminate(DosPlatform& pc);
+    void terminate(DosServices& pc);
 
   private:
-    void record(DosPlatform& pc, char kind, std::uint32_t end);
+    void record(DosServices& pc, char kind, std::uint32_t end);
     bool feedKey();
 
     static constexpr std::uint16_t FeedCapacity = 64;

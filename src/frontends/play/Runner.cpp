@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "frontends/shared/InputPacer.h"
+#include "frontends/shared/FrontEndSession.h"
+#include "frontends/shared/SessionHost.h"
 #include "machine/ScreenCapture.h"
 #include "png/IndexedPng.h"
 
@@ -12,24 +14,34 @@ namespace zx::play {
 
 namespace {
 
-// Thrown from the poll hook to end the program's run early.
+// Thrown from the session's poll to end the program's run early.
 struct Stop {
     bool failed = false;
     std::string message;
 };
 
-class Player {
+// The session's host whose events are the script's lines, each a step of
+// the session's script feed numbered by its place in the script. Nothing
+// it writes depends on time: its clock stands still and a sleep returns at
+// once, so the same script gives the same run on any machine.
+class ScriptHost final : public frontend::SessionHost {
   public:
-    Player(machine::VirtualPc& pc, const Script& script, const RunSettings& settings)
-        : pc_(pc), commands_(script.commands), settings_(settings), pacer_(settings.stallLimit) {}
+    ScriptHost(machine::VirtualPc& pc, const Script& script, const RunSettings& settings);
 
-    void onPoll(machine::PollKind kind);
+    frontend::FrontEndSession& session() { return session_; }
     // After the program terminated: the output lines left, and what input is left over.
     void finish(std::ostream& out);
 
+    std::uint64_t nowMicros() override { return 0; }
+    void takeEvents(frontend::FrontEndSession&) override {}
+    void sleepUntil(std::optional<std::uint64_t>) override {}
+    void present(const frontend::ShownPicture&) override {}
+    void faceKey(frontend::FaceKey) override {}
+    void polled(machine::PollKind kind) override;
+    void outputDue(int step) override { output(commands_[static_cast<std::size_t>(step)]); }
+
   private:
     void output(const Command& command);
-    void input(const Command& command);
     std::filesystem::path place(const std::string& file) const {
         return (settings_.outputDirectory.empty() ? settings_.pc.directory
                                                   : settings_.outputDirectory) /
@@ -39,12 +51,37 @@ class Player {
     machine::VirtualPc& pc_;
     const std::vector<Command>& commands_;
     const RunSettings& settings_;
-    frontend::InputPacer pacer_;
-    std::size_t next_ = 0;
-    int heldBy_ = 0;  // the line whose input holds the script back
+    frontend::FrontEndSession session_;
 };
 
-void Player::output(const Command& command) {
+ScriptHost::ScriptHost(machine::VirtualPc& pc, const Script& script, const RunSettings& settings)
+    : pc_(pc),
+      commands_(script.commands),
+      settings_(settings),
+      session_(pc, *this, settings.stallLimit) {
+    frontend::ScriptFeed& feed = session_.script();
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        const int step = static_cast<int>(i);
+        switch (command.kind) {
+            case Command::Kind::Keys:
+                feed.addKeys(command.keys, step);
+                break;
+            case Command::Kind::Mouse:
+                feed.addMove(command.x, command.y, step);
+                break;
+            case Command::Kind::Buttons:
+                feed.addButtons(command.buttons, step);
+                break;
+            case Command::Kind::Shot:
+            case Command::Kind::Text:
+                feed.addOutput(step);
+                break;
+        }
+    }
+}
+
+void ScriptHost::output(const Command& command) {
     if (command.kind == Command::Kind::Shot) {
         std::string error;
         if (!png::WriteIndexedPng(place(command.file), CaptureScreen(pc_), error)) {
@@ -53,7 +90,7 @@ void Player::output(const Command& command) {
         return;
     }
     std::ofstream text(place(command.file), std::ios::binary);
-    text << pc_.textScreenUtf8();
+    text << pc_.text().utf8();
     text.close();
     if (!text) {
         throw Stop{true, "line " + std::to_string(command.line) + ": cannot write " +
@@ -61,72 +98,24 @@ void Player::output(const Command& command) {
     }
 }
 
-frontend::PendingInput PendingOf(const Command& command) {
-    switch (command.kind) {
-        case Command::Kind::Keys:
-            return frontend::PendingInput::Key;
-        case Command::Kind::Mouse:
-            return frontend::PendingInput::Move;
-        case Command::Kind::Buttons:
-            return command.buttons != 0 ? frontend::PendingInput::Press
-                                        : frontend::PendingInput::Release;
-        case Command::Kind::Shot:
-        case Command::Kind::Text:
-            break;
+void ScriptHost::polled(machine::PollKind) {
+    const frontend::ScriptFeed& feed = session_.script();
+    if (session_.pacer().stalled()) {
+        const auto held = feed.lastInput();
+        const int line = held ? commands_[static_cast<std::size_t>(*held)].line : 0;
+        throw Stop{true, "the program does not take the input of line " + std::to_string(line)};
     }
-    return frontend::PendingInput::Output;
+    if (feed.usedUp(session_.pacer())) {
+        throw Stop{false, "stopped: waiting for input"};
+    }
 }
 
-void Player::input(const Command& command) {
-    heldBy_ = command.line;
-    switch (command.kind) {
-        case Command::Kind::Keys:
-            for (const KeyPress& key : command.keys) {
-                pc_.pushKey(key.scanCode, key.character);  // a full buffer drops it
-            }
-            break;
-        case Command::Kind::Mouse:
-            pc_.moveMouse(command.x, command.y);
-            break;
-        default:
-            pc_.setMouseButtons(command.buttons);
-            break;
-    }
-    pacer_.delivered(PendingOf(command));
-}
-
-void Player::onPoll(machine::PollKind kind) {
-    pacer_.poll(frontend::ViewOf(pc_, kind));
-    if (pacer_.readsMouse()) {
-        return;
-    }
-    if (pacer_.holding()) {
-        if (pacer_.stalled()) {
-            throw Stop{true,
-                       "the program does not take the input of line " + std::to_string(heldBy_)};
-        }
-        return;
-    }
-    while (next_ < commands_.size()) {
-        const Command& command = commands_[next_];
-        if (!pacer_.mayDeliver(PendingOf(command))) {
-            return;
-        }
-        ++next_;
-        if (!command.isInput()) {
-            output(command);
-            continue;
-        }
-        input(command);
-        return;
-    }
-    throw Stop{false, "stopped: waiting for input"};
-}
-
-void Player::finish(std::ostream& out) {
+void ScriptHost::finish(std::ostream& out) {
     int reported = 0;
-    while (next_ < commands_.size()) {
-        const Command& command = commands_[next_++];
+    const auto next = session_.script().next();
+    for (auto i = static_cast<std::size_t>(next.value_or(static_cast<int>(commands_.size())));
+         i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
         if (!command.isInput()) {
             output(command);
         } else if (command.line != reported) {
@@ -140,7 +129,7 @@ void Player::finish(std::ostream& out) {
 void WriteTrace(const std::filesystem::path& file, const machine::VirtualPc& pc,
                 std::ostream& err) {
     std::ofstream trace(file, std::ios::binary);
-    for (const std::string& line : pc.trace()) {
+    for (const std::string& line : pc.trace().lines()) {
         trace << line << "\n";
     }
     trace.close();
@@ -155,19 +144,21 @@ int RunScript(const Script& script, const RunSettings& settings, const Program& 
               std::ostream& out, std::ostream& err) {
     machine::VirtualPc pc(settings.pc);
     pc.setTracing(!settings.traceFile.empty());
-    Player player(pc, script, settings);
-    pc.setPollHook([&player](machine::PollKind kind) { player.onPoll(kind); });
+    ScriptHost host(pc, script, settings);
 
     int status = RunFinished;
     try {
-        try {
-            program(pc);
+        bool returned = false;
+        const std::uint8_t exitCode = host.session().run([&](Platform& platform) {
+            program(platform);
+            returned = true;
+        });
+        if (returned) {
             err << "zandrex-play: the program returned without terminating\n";
             status = RunFailed;
-        } catch (const machine::ProgramTerminated& terminated) {
-            pc.setPollHook(nullptr);
-            player.finish(out);
-            out << "exit code " << int{terminated.exitCode} << "\n";
+        } else {
+            host.finish(out);
+            out << "exit code " << int{exitCode} << "\n";
         }
     } catch (const Stop& stop) {
         if (stop.failed) {

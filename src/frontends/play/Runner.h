@@ -1,12 +1,15 @@
 #pragma once
 
-// Runs a program on the virtual PC, fed by a script.
+// Runs a program on the virtual PC, fed by a script, through the front-end
+// session (frontends/shared/FrontEndSession.h) as the host whose events are
+// the script's lines.
 //
 // A line runs at an input poll (key test, key read, mouse query) when the
 // input pacer (frontends/shared/InputPacer.h) lets it: a line's input once
 // the input of the lines before it has been taken up, a button press and a
 // shot or text line moreover only on a finished screen, so they land where
-// the cursor stands and capture a whole screen.
+// the cursor stands and capture a whole screen. The session's script feed
+// (frontends/shared/ScriptFeed.h) carries the lines out in this order.
 //
 // When the script is used up and the program asks for input, the run stops.
 // When the program terminates, the shot and text lines left are carried out

@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "frontends/shared/KeyNames.h"
+#include "frontends/play/KeyNames.h"
 
 namespace zx::play {
 
@@ -54,7 +54,7 @@ std::string ParseLine(const std::vector<std::string>& words, Command base,
         }
         base.kind = Command::Kind::Keys;
         for (std::size_t i = 1; i < words.size(); ++i) {
-            const auto key = frontend::KeyFromName(words[i]);
+            const auto key = KeyFromName(words[i]);
             if (!key) {
                 return "unknown key \"" + words[i] + "\"";
             }

@@ -10,8 +10,9 @@ constexpr std::uint16_t SpaceUsage = 0x2C;
 
 }  // namespace
 
-FrontEndSession::FrontEndSession(machine::VirtualPc& pc, SessionHost& host)
-    : pc_(pc), host_(host) {}
+FrontEndSession::FrontEndSession(machine::VirtualPc& pc, SessionHost& host,
+                                 unsigned long stallLimit)
+    : pc_(pc), host_(host), pacer_(stallLimit) {}
 
 std::uint8_t FrontEndSession::run(const std::function<void(Platform&)>& program) {
     pc_.setPollHook([this](machine::PollKind kind) { poll(kind); });
@@ -56,7 +57,7 @@ void FrontEndSession::poll(machine::PollKind kind) {
 
 void FrontEndSession::atFinishedPoll(machine::PollKind kind, bool busy) {
     presentIfDue();
-    if (idle_.shouldSleep(kind, pc_.keysWaiting(), busy)) {
+    if (idle_.shouldSleep(kind, pc_.keyboard().size(), busy)) {
         sleep();
         host_.takeEvents(*this);
         deliver();
@@ -65,8 +66,12 @@ void FrontEndSession::atFinishedPoll(machine::PollKind kind, bool busy) {
 }
 
 bool FrontEndSession::deliver() {
-    return feed_.deliver(pc_, pacer_, host_.nowMicros(),
-                         [this](std::uint64_t at) { host_.keyDelivered(at); });
+    const bool delivered = feed_.deliver(pc_, pacer_, host_.nowMicros(),
+                                         [this](std::uint64_t at) { host_.keyDelivered(at); });
+    if (script_.empty()) {
+        return delivered;
+    }
+    return script_.deliver(pc_, pacer_, [this](int step) { host_.outputDue(step); }) || delivered;
 }
 
 void FrontEndSession::sleep() {
@@ -104,14 +109,14 @@ void FrontEndSession::showLast() {
 }
 
 bool FrontEndSession::settled() const {
-    return feed_.empty() && pc_.keysWaiting() == 0 && !pacer_.holding() &&
+    return feed_.empty() && script_.empty() && pc_.keyboard().size() == 0 && !pacer_.holding() &&
            presentedChanges_ == pc_.screenChanges();
 }
 
 ScreenKind FrontEndSession::screenKind() const {
-    return !pc_.graphicsMode()     ? ScreenKind::Text
-           : mouseQueriedOnScreen_ ? ScreenKind::Panel
-                                   : ScreenKind::Picture;
+    return !pc_.video().graphicsMode() ? ScreenKind::Text
+           : mouseQueriedOnScreen_     ? ScreenKind::Panel
+                                       : ScreenKind::Picture;
 }
 
 void FrontEndSession::key(const HostKey& key, bool awaitsText) {

@@ -15,6 +15,11 @@
 //
 // A host that owns its loop (the libretro core) runs run() inside a
 // ReaderRoutine and takes control back in polled() and sleepUntil().
+//
+// A host whose events come from a script (the runner) adds its steps to
+// script() instead of giving events; the session carries them out in the
+// script's order (ScriptFeed.h) and the host looks at pacer() and script()
+// in polled() to tell a used-up script or a stalled program.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +30,7 @@
 #include "frontends/shared/InputFeed.h"
 #include "frontends/shared/InputPacer.h"
 #include "frontends/shared/KeyTranslation.h"
+#include "frontends/shared/ScriptFeed.h"
 #include "frontends/shared/SessionHost.h"
 #include "frontends/shared/ShownPicture.h"
 #include "machine/VirtualPc.h"
@@ -49,7 +55,10 @@ class FrontEndSession {
     static constexpr int HitRowsBelowPointer = 12;
     static constexpr int PanelRight = 108;
 
-    FrontEndSession(machine::VirtualPc& pc, SessionHost& host);
+    // `stallLimit`: blocked polls in a row before the pacer counts the
+    // program as stalled.
+    FrontEndSession(machine::VirtualPc& pc, SessionHost& host,
+                    unsigned long stallLimit = InputPacer::DefaultStallLimit);
 
     // Runs `program` on the virtual PC with this session as its poll hook
     // until it terminates; gives its exit code, with the last screen
@@ -82,6 +91,8 @@ class FrontEndSession {
 
     ScreenKind screenKind() const;
     const ShownPicture& picture() const { return picture_; }
+    const InputPacer& pacer() const { return pacer_; }
+    ScriptFeed& script() { return script_; }
     // Nothing waits to be delivered and the screen shown is the screen.
     bool settled() const;
 
@@ -95,6 +106,7 @@ class FrontEndSession {
     machine::VirtualPc& pc_;
     SessionHost& host_;
     InputFeed feed_;
+    ScriptFeed script_;
     InputPacer pacer_;
     IdleWatch idle_;
     ShownPicture picture_;

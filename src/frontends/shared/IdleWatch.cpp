@@ -12,12 +12,4 @@ bool IdleWatch::shouldSleep(machine::PollKind kind, std::size_t keysWaiting, boo
     return false;
 }
 
-std::string PromptText(const machine::VirtualPc& pc) {
-    std::string text = pc.textScreenUtf8();
-    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
-        text.pop_back();
-    }
-    return text == "\n" ? std::string() : text;
-}
-
 }  // namespace zx::frontend

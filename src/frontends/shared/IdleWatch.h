@@ -7,7 +7,6 @@
 // (it only waits, looking at the keyboard and the mouse in turn).
 
 #include <cstddef>
-#include <string>
 
 #include "machine/VirtualPc.h"
 
@@ -27,9 +26,5 @@ class IdleWatch {
   private:
     int quiet_ = 0;
 };
-
-// The text screen as the DOS prompt shows it after the program: its rows
-// without the blank ones at the end; empty when the screen is blank.
-std::string PromptText(const machine::VirtualPc& pc);
 
 }  // namespace zx::frontend

@@ -24,7 +24,7 @@ void InputFeed::addText(std::string_view utf8) {
     }
     Input& key = waiting_.back();
     key.awaitsText = false;
-    const std::uint8_t character = Cp437Byte(FirstCodePoint(utf8));
+    const std::uint8_t character = machine::Cp437Byte(machine::FirstCodePoint(utf8));
     if (character != 0) {
         key.key.character = character;
     }
@@ -134,55 +134,6 @@ bool InputFeed::deliver(machine::VirtualPc& pc, InputPacer& pacer, std::uint64_t
         delivered = true;
     }
     return delivered;
-}
-
-std::uint8_t Cp437Byte(char32_t codePoint) {
-    if (codePoint >= 0x20 && codePoint < 0x7F) {
-        return static_cast<std::uint8_t>(codePoint);
-    }
-    if (codePoint < 0x80) {
-        return 0;
-    }
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        if (machine::Cp437CodePoint(static_cast<std::uint8_t>(byte)) == codePoint) {
-            return static_cast<std::uint8_t>(byte);
-        }
-    }
-    return 0;
-}
-
-char32_t FirstCodePoint(std::string_view utf8) {
-    if (utf8.empty()) {
-        return 0;
-    }
-    const auto lead = static_cast<unsigned char>(utf8[0]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (utf8.size() < static_cast<std::size_t>(length)) {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        value = value << 6 | (next & 0x3F);
-    }
-    return value;
 }
 
 }  // namespace zx::frontend

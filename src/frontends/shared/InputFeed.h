@@ -72,10 +72,4 @@ class InputFeed {
     std::uint64_t heldSince_ = 0;
 };
 
-// The CP437 byte of a Unicode character, 0 when there is none.
-std::uint8_t Cp437Byte(char32_t codePoint);
-
-// The first character of a UTF-8 text; 0 when it is empty or malformed.
-char32_t FirstCodePoint(std::string_view utf8);
-
 }  // namespace zx::frontend

@@ -3,7 +3,7 @@
 namespace zx::frontend {
 
 PollView ViewOf(const machine::VirtualPc& pc, machine::PollKind kind) {
-    return PollView{kind, pc.keysWaiting(), pc.screenChanges()};
+    return PollView{kind, pc.keyboard().size(), pc.screenChanges()};
 }
 
 void InputPacer::poll(const PollView& view) {

@@ -76,6 +76,8 @@ class InputPacer {
     bool mayDeliver(PendingInput input) const;
     // The front-end delivered `input` at this poll.
     void delivered(PendingInput input);
+    // Something was delivered since this poll began.
+    bool deliveredHere() const { return deliveredHere_; }
 
     unsigned long blockedPolls() const { return blocked_; }
     bool stalled() const { return blocked_ >= stallLimit_; }

@@ -1,7 +1,7 @@
 #include "frontends/shared/KeyTranslation.h"
 
-#include "frontends/shared/InputFeed.h"
 #include "frontends/shared/PcKeys.h"
+#include "machine/Cp437.h"
 
 namespace zx::frontend {
 
@@ -51,7 +51,7 @@ std::optional<KeyPress> TranslateKey(const HostKey& key) {
     const bool caps = (key.modifiers & CapsLockOn) != 0 && letterPlace;
     auto character = static_cast<std::uint8_t>(shift != caps ? mapping->shifted : mapping->normal);
     const std::uint8_t typed =
-        mapping->normal >= 0x20 && key.character >= 0x20 ? Cp437Byte(key.character) : 0;
+        mapping->normal >= 0x20 && key.character >= 0x20 ? machine::Cp437Byte(key.character) : 0;
     if (typed != 0) {
         character = typed;
     }

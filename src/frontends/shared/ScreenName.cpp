@@ -40,7 +40,7 @@ std::optional<int> CounterDigit(const machine::VirtualPc& pc, int x) {
         for (int column = 0; column < 8; ++column) {
             const auto at =
                 static_cast<std::uint32_t>((CounterTop + row) * FrameWidth + x + column);
-            if (pc.videoByte(at) == CounterColour) {
+            if (pc.video().byteAt(at) == CounterColour) {
                 rows[row] = static_cast<std::uint8_t>(rows[row] | (0x80 >> column));
                 any = true;
             }
@@ -84,7 +84,7 @@ bool ContentsBandShown(const machine::VirtualPc& pc) {
     for (int line = 0; line < BandLines; ++line) {
         const auto at =
             static_cast<std::uint32_t>((BandFirstRow + line * BandPitch) * FrameWidth + BandColumn);
-        const std::uint8_t value = pc.videoByte(at);
+        const std::uint8_t value = pc.video().byteAt(at);
         if (value == 0xFD || value == 0xF3) {
             return true;
         }
@@ -108,7 +108,7 @@ std::optional<int> ArticleRead(std::uint32_t inDataArea) {
 
 // The words of a text screen, its lines trimmed and joined by spaces.
 std::string TextScreenWords(const machine::VirtualPc& pc) {
-    const std::string screen = pc.textScreenUtf8();
+    const std::string screen = pc.text().utf8();
     std::string words;
     std::size_t start = 0;
     while (start < screen.size()) {
@@ -130,7 +130,7 @@ std::string TextScreenWords(const machine::VirtualPc& pc) {
 }
 
 std::string GraphicsScreenName(const machine::VirtualPc& pc) {
-    const std::uint32_t read = pc.lastReadAt();
+    const std::uint32_t read = pc.files().lastReadAt();
     const std::uint32_t inDataArea = read >= data::DataAreaBase ? read - data::DataAreaBase : ~0U;
     if (Within(inDataArea, data::TitlePictureOffset, data::TitlePictureSize)) {
         return "Title picture, press any key";
@@ -156,7 +156,7 @@ std::string GraphicsScreenName(const machine::VirtualPc& pc) {
 }  // namespace
 
 std::string ScreenName(const machine::VirtualPc& pc) {
-    if (pc.graphicsMode()) {
+    if (pc.video().graphicsMode()) {
         return GraphicsScreenName(pc);
     }
     const std::string words = TextScreenWords(pc);

@@ -35,6 +35,9 @@ class SessionHost {
     // At the end of every poll of the program: a host that owns the loop
     // takes control back here (ReaderRoutine::giveBack); others do nothing.
     virtual void polled(machine::PollKind kind) { static_cast<void>(kind); }
+    // A script's output step (ScriptFeed.h) is due: the screen is finished
+    // and the input before it taken up.
+    virtual void outputDue(int step) { static_cast<void>(step); }
     // A key went into the BIOS buffer; `eventAt` is when the host gave it
     // (for a face that measures its key-to-screen time).
     virtual void keyDelivered(std::uint64_t eventAt) { static_cast<void>(eventAt); }

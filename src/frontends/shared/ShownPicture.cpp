@@ -35,7 +35,7 @@ ShownPicture::ShownPicture()
 }
 
 bool ShownPicture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
-    const bool changed = pc.graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
+    const bool changed = pc.video().graphicsMode() ? updateGraphics(pc) : updateText(pc, ms);
     valid_ = true;
     return changed;
 }
@@ -43,9 +43,9 @@ bool ShownPicture::update(const machine::VirtualPc& pc, std::uint64_t ms) {
 bool ShownPicture::updateGraphics(const machine::VirtualPc& pc) {
     std::array<std::uint32_t, 256> palette{};
     for (unsigned i = 0; i < palette.size(); ++i) {
-        palette[i] = Argb(pc.dac(static_cast<std::uint8_t>(i)));
+        palette[i] = Argb(pc.ports().dac(static_cast<std::uint8_t>(i)));
     }
-    const std::uint8_t* frame = pc.frame();
+    const std::uint8_t* frame = pc.video().frame();
     if (valid_ && !textMode_ && palette == palette_ &&
         std::memcmp(frame, frame_.data(), frame_.size()) == 0) {
         return false;
@@ -66,13 +66,13 @@ bool ShownPicture::updateText(const machine::VirtualPc& pc, std::uint64_t ms) {
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const auto at = static_cast<std::size_t>((row * Columns + column) * 2);
-            state.cells[at] = pc.textChar(row, column);
-            state.cells[at + 1] = pc.textAttribute(row, column);
+            state.cells[at] = pc.text().character(row, column);
+            state.cells[at + 1] = pc.text().attribute(row, column);
             blinking = blinking || (state.cells[at + 1] & 0x80) != 0;
         }
     }
-    state.cursorRow = pc.cursorRow();
-    state.cursorColumn = pc.cursorColumn();
+    state.cursorRow = pc.text().cursorRow();
+    state.cursorColumn = pc.text().cursorColumn();
     state.cursorOn = (ms / CursorBlinkMs) % 2 == 0;
     // The character phase only matters while something blinks; keeping it
     // fixed otherwise spares a redraw at every change.

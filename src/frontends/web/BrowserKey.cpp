@@ -1,7 +1,7 @@
 #include "frontends/web/BrowserKey.h"
 
-#include "frontends/shared/InputFeed.h"
 #include "frontends/shared/PcKeys.h"
+#include "machine/Cp437.h"
 
 namespace zx::web {
 
@@ -9,7 +9,7 @@ namespace {
 
 // The one character a key name stands for; 0 for a name or an empty text.
 char32_t OneCharacter(std::string_view key) {
-    const char32_t first = frontend::FirstCodePoint(key);
+    const char32_t first = machine::FirstCodePoint(key);
     const std::size_t length = first < 0x80 ? 1 : first < 0x800 ? 2 : first < 0x10000 ? 3 : 4;
     return first != 0 && key.size() == length ? first : 0;
 }

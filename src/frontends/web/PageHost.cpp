@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/PcKeys.h"
+#include "frontends/shared/PromptText.h"
 #include "frontends/shared/ScreenName.h"
 #include "frontends/web/BrowserKey.h"
 #include "machine/ScreenCapture.h"

@@ -24,7 +24,7 @@ zx_add_issue_tables(${ZX_NATIVE_BUILD})
 # Of src/png only the image struct and the in-memory writer: libpng is not built here.
 add_subdirectory(src/png)
 
-foreach(subsystem platform data screen text pointer browse app)
+foreach(subsystem ${ZX_LOGIC_SUBSYSTEMS})
     add_subdirectory(src/${subsystem})
 endforeach()
 add_subdirectory(src/machine)

@@ -18,6 +18,7 @@
 #include "frontends/shared/IdleWatch.h"
 #include "frontends/shared/IssuePlace.h"
 #include "frontends/shared/Letterbox.h"
+#include "frontends/shared/PromptText.h"
 #include "frontends/shared/ScreenshotFolder.h"
 #include "frontends/shared/SessionHost.h"
 #include "frontends/shared/ShownPicture.h"
@@ -151,7 +152,7 @@ void WindowSession::takeEvents(frontend::FrontEndSession& session) {
 void WindowSession::polled(machine::PollKind kind) {
     if (meter_ != nullptr) {
         // A key read that finds a key after its poll takes it at once.
-        if (kind == machine::PollKind::KeyRead && pc_.keysWaiting() > 0) {
+        if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() > 0) {
             meter_->keyRead(NowMicros(), pc_.screenChanges());
         }
         reportCpu(NowMicros());
@@ -207,7 +208,7 @@ void WindowSession::handle(const SDL_Event& event) {
             session_->text(event.text.text);
             break;
         case SDL_MOUSEMOTION: {
-            display_.updatePointer(event.motion.x, event.motion.y, pc_.graphicsMode());
+            display_.updatePointer(event.motion.x, event.motion.y, pc_.video().graphicsMode());
             const frontend::IntPoint at = display_.screenPixel(event.motion.x, event.motion.y);
             session_->motion(at.x, at.y);
             break;
@@ -304,7 +305,7 @@ void WindowSession::show(const frontend::ShownPicture& picture, std::uint64_t ch
     if (meter_ != nullptr) {
         meter_->presented(start, presentedAt_, changes);
     }
-    display_.updatePointer(pc_.graphicsMode());
+    display_.updatePointer(pc_.video().graphicsMode());
 }
 
 void WindowSession::reportCpu(std::uint64_t now) {
@@ -325,23 +326,24 @@ void WindowSession::reportCpu(std::uint64_t now) {
 // file went. A file named and gone again (a save's temporary file, removed
 // when the save failed) is no save.
 void WindowSession::tellOfSaves() {
-    if (!toldWhereSavesGo_ && pc_.filesCreated() > 0) {
+    if (!toldWhereSavesGo_ && pc_.files().createdCount() > 0) {
         toldWhereSavesGo_ = true;
         std::cerr << "zandrex: saved articles go to " << saveDirectory_.string() << "\n";
     }
-    if (!toldSaveFolderFailure_ && pc_.directoryFailure()) {
+    if (!toldSaveFolderFailure_ && pc_.files().directoryFailure()) {
         toldSaveFolderFailure_ = true;
         std::cerr << "zandrex: "
-                  << frontend::SaveFolderWarning(saveDirectory_, pc_.directoryFailure()) << "\n";
+                  << frontend::SaveFolderWarning(saveDirectory_, pc_.files().directoryFailure())
+                  << "\n";
         notice(Notice("cannot make " + host_.shown(saveDirectory_) + ": nothing can be saved"));
     }
-    if (pc_.filesNamed() == filesNamedSeen_) {
+    if (pc_.files().namedCount() == filesNamedSeen_) {
         return;
     }
-    filesNamedSeen_ = pc_.filesNamed();
+    filesNamedSeen_ = pc_.files().namedCount();
     std::error_code error;
-    if (std::filesystem::is_regular_file(pc_.lastFileNamed(), error)) {
-        notice(FileNotice("saved", saveDirectory_ / pc_.lastFileNamed().filename(), host_));
+    if (std::filesystem::is_regular_file(pc_.files().lastNamed(), error)) {
+        notice(FileNotice("saved", saveDirectory_ / pc_.files().lastNamed().filename(), host_));
     }
 }
 

@@ -16,8 +16,8 @@
 #include "data/IndexLookup.h"
 #include "data/IssueTables.h"
 #include "machine/VirtualPc.h"
-#include "support/ComposedReader.h"
 #include "support/RealIssue.h"
+#include "testbed/ComposedReader.h"
 
 namespace zx::testing {
 namespace {
@@ -31,12 +31,12 @@ struct Shown {
     std::size_t openFiles = 0;
 
     explicit Shown(const machine::VirtualPc& pc)
-        : frame(pc.frame(), pc.frame() + 640 * 480),
-          mouseRanges{pc.mouseMinX(), pc.mouseMaxX(), pc.mouseMinY(), pc.mouseMaxY()},
-          xmsHandles(pc.xmsHandlesInUse()),
-          openFiles(pc.openFiles()) {
+        : frame(pc.video().frame(), pc.video().frame() + 640 * 480),
+          mouseRanges{pc.mouse().minX(), pc.mouse().maxX(), pc.mouse().minY(), pc.mouse().maxY()},
+          xmsHandles(pc.xms().handlesInUse()),
+          openFiles(pc.files().openCount()) {
         for (int i = 0; i < 256; ++i) {
-            palette.push_back(pc.dac(static_cast<std::uint8_t>(i)));
+            palette.push_back(pc.ports().dac(static_cast<std::uint8_t>(i)));
         }
     }
     bool operator==(const Shown&) const = default;
@@ -56,7 +56,7 @@ TEST(ComposedReader, StandsWhereTheProgramStandsAtItsFirstContentsPage) {
     // its loop (its page redraw has queried the mouse once before).
     int mouseQueries = 0;
     program.setPollHook([&](machine::PollKind kind) {
-        if (kind == machine::PollKind::KeyRead && program.keysWaiting() == 0) {
+        if (kind == machine::PollKind::KeyRead && program.keyboard().size() == 0) {
             program.pushKey(0x39, ' ');
         }
         if (kind == machine::PollKind::MouseQuery && ++mouseQueries == 2) {

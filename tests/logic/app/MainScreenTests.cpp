@@ -19,12 +19,12 @@ namespace zx::testing {
 namespace {
 
 bool FrameIs(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& pixels) {
-    return std::equal(pixels.begin(), pixels.end(), pc.frame());
+    return std::equal(pixels.begin(), pixels.end(), pc.video().frame());
 }
 
 bool DacShows(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& palette) {
     for (int i = 0; i < 256; ++i) {
-        const std::array<std::uint8_t, 3> entry = pc.dac(static_cast<std::uint8_t>(i));
+        const std::array<std::uint8_t, 3> entry = pc.ports().dac(static_cast<std::uint8_t>(i));
         for (int c = 0; c < 3; ++c) {
             if (entry[static_cast<std::size_t>(c)] !=
                 (palette[static_cast<std::size_t>(i * 3 + c)] >> 2)) {
@@ -37,7 +37,7 @@ bool DacShows(const machine::VirtualPc& pc, const std::vector<std::uint8_t>& pal
 
 bool DacBlack(const machine::VirtualPc& pc) {
     for (int i = 0; i < 256; ++i) {
-        if (pc.dac(static_cast<std::uint8_t>(i)) != std::array<std::uint8_t, 3>{0, 0, 0}) {
+        if (pc.ports().dac(static_cast<std::uint8_t>(i)) != std::array<std::uint8_t, 3>{0, 0, 0}) {
             return false;
         }
     }
@@ -67,7 +67,7 @@ TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
     ScriptedInput script(pc);
     script.key(key::Space)
         .inspect([&](machine::VirtualPc& at) {
-            EXPECT_TRUE(at.graphicsMode());
+            EXPECT_TRUE(at.video().graphicsMode());
             EXPECT_TRUE(FrameIs(at, TestPicture(1))) << "title";
             EXPECT_TRUE(DacShows(at, TestPalette(1))) << "title palette";
             seen.push_back("title");
@@ -96,8 +96,8 @@ TEST_F(MainScreen, PicturesAppearInTurnEachWithItsPalette) {
     EXPECT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"title", "main", "farewell 1", "farewell 2"}));
-    EXPECT_FALSE(pc.graphicsMode());
-    EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << "the snapshot is freed at exit";
+    EXPECT_FALSE(pc.video().graphicsMode());
+    EXPECT_EQ(pc.xms().handlesInUse(), 0u) << "the snapshot is freed at exit";
 }
 
 // Nothing of the main screen may show before it is complete: the palette is
@@ -142,8 +142,8 @@ TEST_F(MainScreen, RefusedModeClearsTheStartScreenBeforeTheMessage) {
 
     EXPECT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(pc.graphicsMode());
-    EXPECT_EQ(pc.textScreenUtf8(),
+    EXPECT_FALSE(pc.video().graphicsMode());
+    EXPECT_EQ(pc.text().utf8(),
               "FATAL ERROR: You videocard is NOT VESA compatible!\n"
               "             Try using a VESA emulator, like UNIVBE!\n" +
                   std::string(23, '\n'));
@@ -164,13 +164,13 @@ TEST_F(MainScreen, FailedSnapshotEndsInTextMode) {
 
         EXPECT_TRUE(outcome.terminated) << failAllocation;
         EXPECT_EQ(outcome.exitCode, 0) << failAllocation;
-        EXPECT_FALSE(pc.graphicsMode()) << failAllocation;
-        EXPECT_EQ(pc.textScreenUtf8(),
-                  failAllocation ? "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n" +
-                                       std::string(24, '\n')
-                                 : std::string(25, '\n'))
+        EXPECT_FALSE(pc.video().graphicsMode()) << failAllocation;
+        EXPECT_EQ(pc.text().utf8(), failAllocation
+                                        ? "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...\n" +
+                                              std::string(24, '\n')
+                                        : std::string(25, '\n'))
             << failAllocation;
-        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << failAllocation;
+        EXPECT_EQ(pc.xms().handlesInUse(), 0u) << failAllocation;
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 int PixelsDiffering(const machine::VirtualPc& pc, const png::IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 640 * 480; ++i) {
-        differing += pc.frame()[i] != picture.pixels[i];
+        differing += pc.video().frame()[i] != picture.pixels[i];
     }
     return differing;
 }
@@ -27,7 +27,7 @@ int PixelsDiffering(const machine::VirtualPc& pc, const png::IndexedImage& pictu
 int PaletteEntriesDiffering(const machine::VirtualPc& pc, const png::IndexedImage& picture) {
     int differing = 0;
     for (std::size_t i = 0; i < 256; ++i) {
-        const std::array<std::uint8_t, 3> shown = pc.dac(static_cast<std::uint8_t>(i));
+        const std::array<std::uint8_t, 3> shown = pc.ports().dac(static_cast<std::uint8_t>(i));
         const png::Rgb& source = picture.palette[i];
         if (shown[0] != source.red >> 2 || shown[1] != source.green >> 2 ||
             shown[2] != source.blue >> 2) {
@@ -65,7 +65,7 @@ TEST_F(RealIssue, PicturesMatchTheirSources) {
     ScriptedInput script(pc);
     auto expectPicture = [](const std::string& what, const png::IndexedImage& picture) {
         return [what, picture](machine::VirtualPc& at) {
-            EXPECT_TRUE(at.graphicsMode()) << what;
+            EXPECT_TRUE(at.video().graphicsMode()) << what;
             EXPECT_EQ(PixelsDiffering(at, picture), 0) << what;
             EXPECT_EQ(PaletteEntriesDiffering(at, picture), 0) << what;
         };

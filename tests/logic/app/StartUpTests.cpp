@@ -19,7 +19,7 @@ namespace {
 std::string Row(const machine::VirtualPc& pc, int row) {
     std::string text;
     for (int column = 0; column < 80; ++column) {
-        text += static_cast<char>(pc.textChar(row, column));
+        text += static_cast<char>(pc.text().character(row, column));
     }
     const auto end = text.find_last_not_of(' ');
     return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
@@ -79,13 +79,13 @@ TEST_P(FailedStartUp, PrintsOnlyItsMessageAndEndsWithExitCode0) {
 
     EXPECT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(pc.graphicsMode());
+    EXPECT_FALSE(pc.video().graphicsMode());
     for (int row = 0; row < 25; ++row) {
         EXPECT_EQ(Row(pc, row), row == check.messageRow ? check.message : "") << "row " << row;
     }
     // No line break after the message: the cursor stays right behind it.
-    EXPECT_EQ(pc.cursorRow(), check.messageRow);
-    EXPECT_EQ(pc.cursorColumn(), static_cast<int>(std::string(check.message).size()));
+    EXPECT_EQ(pc.text().cursorRow(), check.messageRow);
+    EXPECT_EQ(pc.text().cursorColumn(), static_cast<int>(std::string(check.message).size()));
 }
 
 constexpr const char* MouseMessage = "FATAL ERROR: Mouse NOT installed!";
@@ -130,12 +130,12 @@ TEST_F(StartUp, UnusableVideoModeEndsWithTheVideoMessage) {
 
         EXPECT_TRUE(outcome.terminated) << c.name;
         EXPECT_EQ(outcome.exitCode, 0) << c.name;
-        EXPECT_FALSE(pc.graphicsMode()) << c.name;
+        EXPECT_FALSE(pc.video().graphicsMode()) << c.name;
         EXPECT_EQ(Row(pc, 0), "FATAL ERROR: You videocard is NOT VESA compatible!") << c.name;
         EXPECT_EQ(Row(pc, 1), "             Try using a VESA emulator, like UNIVBE!") << c.name;
         EXPECT_EQ(Row(pc, 2), "") << c.name;
-        EXPECT_EQ(pc.cursorRow(), 1) << c.name;
-        EXPECT_EQ(pc.cursorColumn(), 52) << c.name;
+        EXPECT_EQ(pc.text().cursorRow(), 1) << c.name;
+        EXPECT_EQ(pc.text().cursorColumn(), 52) << c.name;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_P(MousePresence, LooksAtTheVectorBeforeCallingTheDriver) {
 
     const RunOutcome outcome = RunReaderOn(pc);
 
-    const std::vector<std::string>& trace = pc.trace();
+    const std::vector<std::string>& trace = pc.trace().lines();
     ASSERT_GE(trace.size(), c.traceStart.size());
     EXPECT_EQ(std::vector<std::string>(
                   trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(c.traceStart.size())),
@@ -229,10 +229,10 @@ StartScreenSeen RunToStartScreen(machine::VirtualPc& pc) {
             seen.rows.push_back(Row(at, row));
         }
         for (int column = 0; column < 80; ++column) {
-            seen.titleAttributes.push_back(at.textAttribute(0, column));
+            seen.titleAttributes.push_back(at.text().attribute(0, column));
         }
-        seen.cursorRow = at.cursorRow();
-        seen.cursorColumn = at.cursorColumn();
+        seen.cursorRow = at.text().cursorRow();
+        seen.cursorColumn = at.text().cursorColumn();
     });
     RunReaderOn(pc);
     return seen;
@@ -305,7 +305,7 @@ TEST_F(StartUp, TypedAheadKeysRunTheReaderToItsEndEscIncluded) {
         const RunOutcome outcome = RunReaderOn(pc);
         EXPECT_TRUE(outcome.terminated);
         EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(pc.keysWaiting(), 0u);
+        EXPECT_EQ(pc.keyboard().size(), 0u);
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(StartUp, ClosingTextStartsOnRow6AndEndsWithoutLineBreak) {
     const RunOutcome outcome = RunReaderOn(pc);
     ASSERT_TRUE(outcome.terminated);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(pc.graphicsMode());
+    EXPECT_FALSE(pc.video().graphicsMode());
 
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(Row(pc, row), "") << "row " << row;
@@ -328,8 +328,8 @@ TEST_F(StartUp, ClosingTextStartsOnRow6AndEndsWithoutLineBreak) {
     EXPECT_NE(Row(pc, 8), "");
     const std::string lastCredit = Row(pc, 9);
     EXPECT_NE(lastCredit, "");
-    EXPECT_EQ(pc.cursorRow(), 9);
-    EXPECT_EQ(pc.cursorColumn(), static_cast<int>(lastCredit.size()));
+    EXPECT_EQ(pc.text().cursorRow(), 9);
+    EXPECT_EQ(pc.text().cursorColumn(), static_cast<int>(lastCredit.size()));
     for (int row = 10; row < 25; ++row) {
         EXPECT_EQ(Row(pc, row), "") << "row " << row;
     }

@@ -125,7 +125,7 @@ TEST(ArticleViewer, EveryPageStartsInTheNormalColourOnAFreshScreen) {
         bool normal = false;
         for (int y = 16; y < 28 && !normal; ++y) {
             for (int x = 113; x < 121; ++x) {
-                normal = normal || pc.frame()[y * 640 + x] == 0xFC;
+                normal = normal || pc.video().frame()[y * 640 + x] == 0xFC;
             }
         }
         EXPECT_TRUE(normal);

@@ -33,7 +33,7 @@ TEST(ContentsBrowser, StartsOnPage1WithEntry1Marked) {
         // The cursor is on the screen, in the panel.
         int cursorPixels = 0;
         for (int i = 0; i < 640 * 480; ++i) {
-            cursorPixels += pc.frame()[i] == 0xE7;
+            cursorPixels += pc.video().frame()[i] == 0xE7;
         }
         EXPECT_EQ(cursorPixels, 18);  // the sprite's pixels of value 1
     });
@@ -132,10 +132,10 @@ TEST(ContentsBrowser, ButtonsWithoutActionOnlyTurnTheCursorRed) {
         script.mouse(place.x, place.y)
             .buttons(MouseLeftButton)
             .inspectAtOnce([](machine::VirtualPc& pc) {
-                EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 0, 0}));
+                EXPECT_EQ(pc.ports().dac(0xE7), (std::array<std::uint8_t, 3>{63, 0, 0}));
             });
         script.buttons(0).inspect([](machine::VirtualPc& pc) {
-            EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 63}));
+            EXPECT_EQ(pc.ports().dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 63}));
         });
         script.inspect(Shows(1, 1));
     }
@@ -157,7 +157,7 @@ TEST(ContentsBrowser, KeyWithoutActionLeavesTheScreenAndTheCursorAsTheyAre) {
             for (int x = 0; x < 640; ++x) {
                 const bool newCell = x >= 40 && x < 48 && y >= 300 && y < 312;
                 const bool oldCell = x >= 98 && x < 106 && y >= 240 && y < 252;
-                const std::uint8_t shown = pc.frame()[y * 640 + x];
+                const std::uint8_t shown = pc.video().frame()[y * 640 + x];
                 if (oldCell) {
                     ASSERT_EQ(shown, x < 110 ? 0x20 + y % 5 : 0) << x << "," << y;
                 } else if (!newCell) {
@@ -188,14 +188,14 @@ TEST(ContentsBrowser, KeysWaitWhileTheMouseMoves) {
             pc.pushKey(key::Down, 0);
         } else if (queries <= 40) {
             pc.moveMouse(10 + queries, 100 + queries);
-            waitingWhileMoving = std::min(waitingWhileMoving, pc.keysWaiting());
+            waitingWhileMoving = std::min(waitingWhileMoving, pc.keyboard().size());
         } else if (queries > 200) {
             throw ScriptEnded{};
         }
     });
     EXPECT_TRUE(session.Run().stoppedWaiting);
     EXPECT_EQ(waitingWhileMoving, 1u);
-    EXPECT_EQ(pc.keysWaiting(), 0u);
+    EXPECT_EQ(pc.keyboard().size(), 0u);
     EXPECT_EQ(MarkedEntry(pc, 1), 2);
 }
 
@@ -213,7 +213,7 @@ TEST(ContentsBrowser, EscOrTheExitButtonLeavesThroughTheFarewells) {
         EXPECT_TRUE(outcome.terminated) << button;
         EXPECT_EQ(outcome.exitCode, 0) << button;
         EXPECT_TRUE(script.usedUp()) << button;
-        EXPECT_FALSE(session.pc().graphicsMode());
+        EXPECT_FALSE(session.pc().video().graphicsMode());
     }
 }
 

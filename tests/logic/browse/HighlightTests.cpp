@@ -85,7 +85,7 @@ TEST_F(MarkedBand, UnmarkingPutsTheBandBackExceptForeignColours) {
 
 TEST_F(MarkedBand, SameEntryEndsMarkedAndMarkingTwiceChangesNothing) {
     browse::MoveHighlight(pc, frame, 1, 3, 3);
-    const std::vector<std::uint8_t> once(pc.frame(), pc.frame() + 640 * 480);
+    const std::vector<std::uint8_t> once(pc.video().frame(), pc.video().frame() + 640 * 480);
     const int top = BandTop(3);
     // Un-marking runs first, so a foreign colour becomes 00h and then FDh.
     for (int x = 111; x <= 628; ++x) {
@@ -93,7 +93,7 @@ TEST_F(MarkedBand, SameEntryEndsMarkedAndMarkingTwiceChangesNothing) {
         ASSERT_EQ(Pixel(pc, x, top), browse::MarkedColour(browse::UnmarkedColour(scenery))) << x;
     }
     browse::MoveHighlight(pc, frame, 1, 3, 3);
-    EXPECT_TRUE(std::equal(once.begin(), once.end(), pc.frame()));
+    EXPECT_TRUE(std::equal(once.begin(), once.end(), pc.video().frame()));
     // Marking a band that is already marked, with another band un-marked.
     browse::MoveHighlight(pc, frame, 1, 4, 3);
     const int other = BandTop(4);

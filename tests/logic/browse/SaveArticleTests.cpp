@@ -169,14 +169,14 @@ TEST(SaveArticle, WritesAsideAndReplacesTheEarlierSaveOnlyWhenWhole) {
         std::vector<std::string> calls;
         std::filesystem::path named;
         ScriptedInput& script = session.OpenArticle(5);
-        script.inspect([&](machine::VirtualPc& pc) { before = pc.trace().size(); });
+        script.inspect([&](machine::VirtualPc& pc) { before = pc.trace().lines().size(); });
         script.key(key::S).inspect([&](machine::VirtualPc& pc) {
-            for (std::size_t i = before; i < pc.trace().size(); ++i) {
-                if (pc.trace()[i].rfind("21/", 0) == 0) {
-                    calls.push_back(pc.trace()[i]);
+            for (std::size_t i = before; i < pc.trace().lines().size(); ++i) {
+                if (pc.trace().lines()[i].rfind("21/", 0) == 0) {
+                    calls.push_back(pc.trace().lines()[i]);
                 }
             }
-            named = pc.lastFileNamed();
+            named = pc.files().lastNamed();
         });
         EXPECT_TRUE(session.Run().stoppedWaiting) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
@@ -218,7 +218,7 @@ TEST(SaveArticle, FailedSaveLeavesNoFileAndTheArticleIntact) {
         script.key(key::Down).inspect([&](machine::VirtualPc& pc) { page2 = FrameCopy(pc); });
         script.key(key::Up).key(key::S).inspect([&](machine::VirtualPc& pc) {
             EXPECT_TRUE(FrameCopy(pc) == page1) << c.name;
-            EXPECT_EQ(pc.openFiles(), 1u) << c.name << ": only the program file stays open";
+            EXPECT_EQ(pc.files().openCount(), 1u) << c.name << ": only the program file stays open";
         });
         script.key(key::Down).inspect([&](machine::VirtualPc& pc) {
             EXPECT_TRUE(FrameCopy(pc) == page2) << c.name << ": the buffer is scrambled again";

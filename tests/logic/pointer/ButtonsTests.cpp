@@ -46,7 +46,7 @@ TEST(ClickFeedback, CursorIsRedWhileHeldThenWhite) {
     pc.setMouseButtons(MouseLeftButton | MouseRightButton);
     pc.setPollHook([&](machine::PollKind) {
         if (++polls == 3) {
-            whileHeld = pc.dac(0xE7);
+            whileHeld = pc.ports().dac(0xE7);
             pc.setMouseButtons(MouseRightButton);  // one still held
         }
         if (polls == 6) {
@@ -56,7 +56,7 @@ TEST(ClickFeedback, CursorIsRedWhileHeldThenWhite) {
     pointer::ClickFeedback(pc);
     EXPECT_EQ(polls, 6);
     EXPECT_EQ(whileHeld, (std::array<std::uint8_t, 3>{63, 0, 0}));
-    EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 63}));
+    EXPECT_EQ(pc.ports().dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 63}));
     EXPECT_EQ(frame.PaletteBuffer[0xE7 * 3], 0xF0);
 }
 

@@ -60,12 +60,12 @@ TEST_F(Cursor, RowsBelowTheFrameAreNeitherWrittenSavedNorRestored) {
         pointer.CursorPosition = screen::Point{48, y};
         pointer::ShowCursor(pc, frame, pointer);
         EXPECT_EQ(Pixel(pc, 51, 479), 0xE7) << y;  // sprite row 10 or 9, column 3
-        EXPECT_EQ(pc.videoByte(480 * 640 + 50), 0x11) << y;
-        EXPECT_EQ(pc.videoByte(481 * 640 + 50), 0x12) << y;
+        EXPECT_EQ(pc.video().byteAt(480 * 640 + 50), 0x11) << y;
+        EXPECT_EQ(pc.video().byteAt(481 * 640 + 50), 0x12) << y;
         EXPECT_EQ(frame.CursorPen.y, y + 12) << y;
         PutPixel(pc, frame, 50, 480, 0x21);
         pointer::EraseCursor(pc, frame, pointer);
-        EXPECT_EQ(pc.videoByte(480 * 640 + 50), 0x21) << y;
+        EXPECT_EQ(pc.video().byteAt(480 * 640 + 50), 0x21) << y;
         EXPECT_EQ(Pixel(pc, 51, 479), Background(51, 479)) << y;
     }
 }
@@ -74,11 +74,11 @@ TEST_F(Cursor, AWalkSwitchesTheWindowAtMostTwice) {
     // Bank 1 begins at (256, 102): rows 102 and 103 of x 60 lie in different banks.
     screen::SetBank(pc, frame, 4);
     pointer.CursorPosition = screen::Point{60, 97};
-    const std::uint32_t before = pc.windowSwitchCount();
+    const std::uint32_t before = pc.video().windowSwitchCount();
     pointer::SaveCursorBackground(pc, frame, pointer);
-    EXPECT_EQ(pc.windowSwitchCount() - before, 2u);
+    EXPECT_EQ(pc.video().windowSwitchCount() - before, 2u);
     pointer::DrawCursor(pc, frame, pointer);
-    EXPECT_EQ(pc.windowSwitchCount() - before, 4u);
+    EXPECT_EQ(pc.video().windowSwitchCount() - before, 4u);
     EXPECT_EQ(Pixel(pc, 62, 102), 0);  // sprite rows 5 and 6, in the two banks
     EXPECT_EQ(Pixel(pc, 60, 103), 0xE7);
 }
@@ -99,8 +99,8 @@ TEST_F(Cursor, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
 
     EXPECT_EQ(pointer.CursorPosition.x, 70);
     EXPECT_EQ(pointer.CursorPosition.y, 300);
-    EXPECT_EQ(pc.mouseX(), 70);
-    EXPECT_EQ(pc.mouseY(), 300);
+    EXPECT_EQ(pc.mouse().x(), 70);
+    EXPECT_EQ(pc.mouse().y(), 300);
     EXPECT_EQ(Pixel(pc, 10, 16), Background(10, 16));  // the old place is clean
     EXPECT_EQ(Pixel(pc, 70, 306), 0xE7);
 }
@@ -108,13 +108,13 @@ TEST_F(Cursor, MoveCursorTakesTheSecondReadingAndSetsTheDriverToIt) {
 TEST(ConfineMouse, KeepsThePointerInThePanel) {
     machine::VirtualPc pc;
     pointer::ConfineMouse(pc);
-    EXPECT_EQ(pc.mouseMinX(), 3);
-    EXPECT_EQ(pc.mouseMaxX(), 98);
-    EXPECT_EQ(pc.mouseMinY(), 0);
-    EXPECT_EQ(pc.mouseMaxY(), 470);
+    EXPECT_EQ(pc.mouse().minX(), 3);
+    EXPECT_EQ(pc.mouse().maxX(), 98);
+    EXPECT_EQ(pc.mouse().minY(), 0);
+    EXPECT_EQ(pc.mouse().maxY(), 470);
     pc.moveMouse(600, 479);
-    EXPECT_EQ(pc.mouseX(), 98);
-    EXPECT_EQ(pc.mouseY(), 470);
+    EXPECT_EQ(pc.mouse().x(), 98);
+    EXPECT_EQ(pc.mouse().y(), 470);
 }
 
 TEST(DetectMouse, ReportsTheDriver) {

@@ -27,12 +27,12 @@ class Banks : public ::testing::Test {
 };
 
 TEST_F(Banks, GraphicsModeSetsTheGraphicsController) {
-    EXPECT_TRUE(pc.graphicsMode());
+    EXPECT_TRUE(pc.video().graphicsMode());
     EXPECT_EQ(frame.WindowFactor, 1);
-    EXPECT_EQ(pc.graphicsControllerRegister(1), 0x00);
-    EXPECT_EQ(pc.graphicsControllerRegister(5), 0x40);
-    EXPECT_EQ(pc.graphicsControllerRegister(3), 0x00);
-    EXPECT_EQ(pc.graphicsControllerRegister(8), 0xFF);
+    EXPECT_EQ(pc.ports().graphicsControllerRegister(1), 0x00);
+    EXPECT_EQ(pc.ports().graphicsControllerRegister(5), 0x40);
+    EXPECT_EQ(pc.ports().graphicsControllerRegister(3), 0x00);
+    EXPECT_EQ(pc.ports().graphicsControllerRegister(8), 0xFF);
 }
 
 TEST_F(Banks, PixelsLandInTheirBankAndOffset) {
@@ -47,7 +47,7 @@ TEST_F(Banks, PixelsLandInTheirBankAndOffset) {
           Case{383, 409, 3, 65535}, Case{384, 409, 4, 0}, Case{639, 479, 4, 45055}}) {
         EXPECT_EQ(Locate(c.x, c.y), c.offset) << c.x << "," << c.y;
         EXPECT_EQ(frame.CurrentBank, c.bank) << c.x << "," << c.y;
-        EXPECT_EQ(pc.windowPosition(), c.bank) << c.x << "," << c.y;
+        EXPECT_EQ(pc.video().windowPosition(), c.bank) << c.x << "," << c.y;
         // What is written at the offset is that pixel on the screen.
         screen::WriteWindow(pc, c.offset, 0xA5);
         EXPECT_EQ(Pixel(pc, c.x, c.y), 0xA5) << c.x << "," << c.y;
@@ -55,36 +55,36 @@ TEST_F(Banks, PixelsLandInTheirBankAndOffset) {
 }
 
 TEST_F(Banks, WindowMovesOnlyWhenTheBankChanges) {
-    const std::uint32_t start = pc.windowSwitchCount();
+    const std::uint32_t start = pc.video().windowSwitchCount();
     for (std::uint16_t x = 0; x < 256; ++x) {
         Locate(x, 102);  // all of bank 0, which the window already shows
     }
-    EXPECT_EQ(pc.windowSwitchCount(), start);
+    EXPECT_EQ(pc.video().windowSwitchCount(), start);
     for (std::uint16_t x = 256; x < 640; ++x) {
         Locate(x, 102);  // the rest of the row: bank 1
     }
-    EXPECT_EQ(pc.windowSwitchCount(), start + 1);
+    EXPECT_EQ(pc.video().windowSwitchCount(), start + 1);
 }
 
 TEST_F(Banks, SetBankSwitchesEvenToTheCurrentBank) {
-    const std::uint32_t start = pc.windowSwitchCount();
+    const std::uint32_t start = pc.video().windowSwitchCount();
     screen::SetBank(pc, frame, 0);
     screen::SetBank(pc, frame, 0);
-    EXPECT_EQ(pc.windowSwitchCount(), start + 2);
+    EXPECT_EQ(pc.video().windowSwitchCount(), start + 2);
     screen::SetBank(pc, frame, 3);
     EXPECT_EQ(frame.CurrentBank, 3);
-    EXPECT_EQ(pc.windowPosition(), 3);
+    EXPECT_EQ(pc.video().windowPosition(), 3);
 }
 
 TEST_F(Banks, PenAndCursorPenInDifferentBanksSwitchOnEveryCall) {
     frame.Pen = screen::Point{300, 110};      // bank 1
     frame.CursorPen = screen::Point{10, 10};  // bank 0
-    const std::uint32_t start = pc.windowSwitchCount();
+    const std::uint32_t start = pc.video().windowSwitchCount();
     for (int i = 0; i < 3; ++i) {
         screen::LocatePen(pc, frame);
         screen::LocateCursorPen(pc, frame);
     }
-    EXPECT_EQ(pc.windowSwitchCount(), start + 6);
+    EXPECT_EQ(pc.video().windowSwitchCount(), start + 6);
     EXPECT_EQ(frame.CurrentBank, 0);
 }
 
@@ -102,10 +102,10 @@ TEST(WindowFactor, FollowsTheGranularity) {
         EnterGraphics(pc, frame);
         EXPECT_EQ(frame.WindowFactor, c.factor) << c.granularityKb;
         screen::SetBank(pc, frame, 3);
-        EXPECT_EQ(pc.windowPosition(), c.bank3Position) << c.granularityKb;
+        EXPECT_EQ(pc.video().windowPosition(), c.bank3Position) << c.granularityKb;
         // The window really shows bank 3 then.
         screen::WriteWindow(pc, 0, 0x3C);
-        EXPECT_EQ(pc.videoByte(3 * 65536), 0x3C) << c.granularityKb;
+        EXPECT_EQ(pc.video().byteAt(3 * 65536), 0x3C) << c.granularityKb;
     }
 }
 
@@ -127,10 +127,10 @@ TEST(EnterGraphicsMode, GivesFalseInTextModeWhenTheModeCantBeUsed) {
         screen::FrameBuffer frame;
         pc.DosPrint("leftover text$");
         EXPECT_FALSE(EnterGraphics(pc, frame)) << c.name;
-        EXPECT_FALSE(pc.graphicsMode()) << c.name;
-        EXPECT_EQ(pc.textChar(0, 0), ' ') << c.name;
-        EXPECT_EQ(pc.cursorRow(), 0) << c.name;
-        EXPECT_EQ(pc.cursorColumn(), 0) << c.name;
+        EXPECT_FALSE(pc.video().graphicsMode()) << c.name;
+        EXPECT_EQ(pc.text().character(0, 0), ' ') << c.name;
+        EXPECT_EQ(pc.text().cursorRow(), 0) << c.name;
+        EXPECT_EQ(pc.text().cursorColumn(), 0) << c.name;
     }
 }
 
@@ -144,15 +144,16 @@ TEST(Palette, ApplyPaletteDropsTheLowTwoBits) {
     frame.PaletteBuffer[255 * 3 + 1] = 0x40;
     frame.PaletteBuffer[255 * 3 + 2] = 0x0B;
     screen::ApplyPalette(pc, frame);
-    EXPECT_EQ(pc.dac(0), (std::array<std::uint8_t, 3>{63, 1, 0}));
-    EXPECT_EQ(pc.dac(255), (std::array<std::uint8_t, 3>{0x21, 0x10, 0x02}));
+    EXPECT_EQ(pc.ports().dac(0), (std::array<std::uint8_t, 3>{63, 1, 0}));
+    EXPECT_EQ(pc.ports().dac(255), (std::array<std::uint8_t, 3>{0x21, 0x10, 0x02}));
 
     screen::BlackOutPalette(pc);
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(pc.dac(static_cast<std::uint8_t>(i)), (std::array<std::uint8_t, 3>{0, 0, 0}));
+        EXPECT_EQ(pc.ports().dac(static_cast<std::uint8_t>(i)),
+                  (std::array<std::uint8_t, 3>{0, 0, 0}));
     }
     screen::SetPaletteEntry(pc, 0xE7, 0xFF, 63, 0x40);
-    EXPECT_EQ(pc.dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 0}));
+    EXPECT_EQ(pc.ports().dac(0xE7), (std::array<std::uint8_t, 3>{63, 63, 0}));
 }
 
 }  // namespace

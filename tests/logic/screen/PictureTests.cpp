@@ -73,13 +73,13 @@ TEST_F(PictureTest, ShowPictureFillsTheFrameAndAppliesItsPalette) {
     const std::vector<std::uint8_t> pixels = RunPattern();
     PutTitle(EncodePcxLines(pixels, 640));
     machine::VirtualPc& machine = Start();
-    const std::uint32_t switchesBefore = machine.windowSwitchCount();
+    const std::uint32_t switchesBefore = machine.video().windowSwitchCount();
 
     screen::ShowPicture(machine, frame, file, screen::TitlePicture);
 
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), machine.frame()));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), machine.video().frame()));
     // Bank 0 was in the window, so only the four bank boundaries switch.
-    EXPECT_EQ(machine.windowSwitchCount() - switchesBefore, 4u);
+    EXPECT_EQ(machine.video().windowSwitchCount() - switchesBefore, 4u);
     const std::vector<std::uint8_t> palette = DistinctPalette();
     EXPECT_TRUE(std::equal(palette.begin(), palette.end(), frame.PaletteBuffer));
     for (std::size_t i = 0; i < 256; ++i) {
@@ -87,7 +87,7 @@ TEST_F(PictureTest, ShowPictureFillsTheFrameAndAppliesItsPalette) {
         const std::array<std::uint8_t, 3> shown{static_cast<std::uint8_t>(palette[i * 3] >> 2),
                                                 static_cast<std::uint8_t>(palette[i * 3 + 1] >> 2),
                                                 static_cast<std::uint8_t>(palette[i * 3 + 2] >> 2)};
-        ASSERT_EQ(machine.dac(index), shown) << i;
+        ASSERT_EQ(machine.ports().dac(index), shown) << i;
     }
     EXPECT_EQ(frame.Pen.x, 0);
     EXPECT_EQ(frame.Pen.y, 480);
@@ -104,7 +104,7 @@ TEST_F(PictureTest, KeepPaletteDarkLeavesEveryEntryBlack) {
     screen::ShowPicture(machine, frame, file, screen::MainPicture);
 
     for (int i = 0; i < 256; ++i) {
-        ASSERT_EQ(machine.dac(static_cast<std::uint8_t>(i)),
+        ASSERT_EQ(machine.ports().dac(static_cast<std::uint8_t>(i)),
                   (std::array<std::uint8_t, 3>{0, 0, 0}));
     }
     EXPECT_EQ(Pixel(machine, 0, 0), 0x42);
@@ -113,7 +113,7 @@ TEST_F(PictureTest, KeepPaletteDarkLeavesEveryEntryBlack) {
     EXPECT_TRUE(std::equal(palette.begin(), palette.end(), frame.PaletteBuffer));
 
     screen::ApplyPalette(machine, frame);
-    EXPECT_EQ(machine.dac(0x42),
+    EXPECT_EQ(machine.ports().dac(0x42),
               (std::array<std::uint8_t, 3>{0x42 >> 2, (255 - 0x42) >> 2, (0x42 ^ 0x5A) >> 2}));
 }
 
@@ -146,7 +146,7 @@ TEST_F(PictureTest, RunCodesAreDecodedAsPublished) {
     EXPECT_EQ(Pixel(machine, 21, 1), 0x22);
     EXPECT_EQ(Pixel(machine, 22, 1), 0x00);
     EXPECT_EQ(Pixel(machine, 639, 479), 0x00);
-    EXPECT_EQ(machine.videoByte(640 * 480), 0x77);
+    EXPECT_EQ(machine.video().byteAt(640 * 480), 0x77);
 }
 
 TEST_F(PictureTest, RunCountAtTheEndOfAFillTakesItsValueFromTheNextFill) {
@@ -160,7 +160,7 @@ TEST_F(PictureTest, RunCountAtTheEndOfAFillTakesItsValueFromTheNextFill) {
 
     screen::ShowPicture(machine, frame, file, screen::TitlePicture);
 
-    const std::uint8_t* shown = machine.frame();
+    const std::uint8_t* shown = machine.video().frame();
     EXPECT_EQ(shown[34998], 0x01);
     for (std::size_t i = 34999; i < 35004; ++i) {
         EXPECT_EQ(shown[i], 0x33) << i;

@@ -136,11 +136,12 @@ struct LoggedMachine {
         observed.emplace(*pc, [this](std::string_view service, machine::VirtualPc& at) {
             if (service != "WriteMemory" && service != "WriteMemoryBits" &&
                 service != "FillMemory") {
-                log.push_back(std::string(service) + " @" + std::to_string(at.windowPosition()));
+                log.push_back(std::string(service) + " @" +
+                              std::to_string(at.video().windowPosition()));
             }
         });
         observed->onWrite = [this](FarAddress address, std::uint8_t value) {
-            log.push_back(std::to_string(pc->windowPosition()) + ":" +
+            log.push_back(std::to_string(pc->video().windowPosition()) + ":" +
                           std::to_string(address.offset) + "=" + std::to_string(value));
         };
     }
@@ -161,8 +162,8 @@ void ExpectSameLog(const LoggedMachine& rows, const LoggedMachine& pixels,
         ASSERT_EQ(rows.log[i], pixels.log[i]) << what << ", entry " << i;
     }
     ASSERT_EQ(rows.log.size(), pixels.log.size()) << what;
-    EXPECT_TRUE(
-        std::equal(rows.pc->frame(), rows.pc->frame() + screen::FrameBytes, pixels.pc->frame()))
+    EXPECT_TRUE(std::equal(rows.pc->video().frame(), rows.pc->video().frame() + screen::FrameBytes,
+                           pixels.pc->video().frame()))
         << what;
     EXPECT_EQ(rows.frame.CurrentBank, pixels.frame.CurrentBank) << what;
     EXPECT_EQ(rows.frame.Pen.x, pixels.frame.Pen.x) << what;

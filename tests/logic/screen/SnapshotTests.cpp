@@ -52,26 +52,26 @@ TEST_F(Snapshot, RestoreGivesBackEveryShownPixel) {
     FillFrame(pc, frame, Pattern);
     ASSERT_TRUE(screen::SaveScreenSnapshot(pc, frame, snapshot));
     EXPECT_EQ(frame.CurrentBank, 4);
-    EXPECT_EQ(pc.xmsHandlesInUse(), 1u);
+    EXPECT_EQ(pc.xms().handlesInUse(), 1u);
 
     FillFrame(pc, frame, [](int x, int y) { return x ^ y ^ 0x3C; });
     screen::RestoreScreenSnapshot(pc, frame, snapshot);
 
     EXPECT_EQ(frame.CurrentBank, 4);
-    EXPECT_EQ(pc.windowPosition(), 4);
+    EXPECT_EQ(pc.video().windowPosition(), 4);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             ASSERT_EQ(Pixel(pc, x, y), Pattern(x, y)) << x << "," << y;
         }
     }
     // The next pixel in another bank moves the window.
-    const std::uint32_t switches = pc.windowSwitchCount();
+    const std::uint32_t switches = pc.video().windowSwitchCount();
     PutPixel(pc, frame, 255, 102, 1);
-    EXPECT_EQ(pc.windowSwitchCount(), switches + 1);
+    EXPECT_EQ(pc.video().windowSwitchCount(), switches + 1);
     EXPECT_EQ(frame.CurrentBank, 0);
 
     screen::FreeScreenSnapshot(pc, snapshot);
-    EXPECT_EQ(pc.xmsHandlesInUse(), 0u);
+    EXPECT_EQ(pc.xms().handlesInUse(), 0u);
 }
 
 TEST_F(Snapshot, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
@@ -79,7 +79,7 @@ TEST_F(Snapshot, MemoryPastTheShownFrameIsNeitherSavedNorRestored) {
     ASSERT_TRUE(screen::SaveScreenSnapshot(pc, frame, snapshot));
     PutPixel(pc, frame, 0, 480, 0x22);
     screen::RestoreScreenSnapshot(pc, frame, snapshot);
-    EXPECT_EQ(pc.videoByte(640 * 480), 0x22);
+    EXPECT_EQ(pc.video().byteAt(640 * 480), 0x22);
 }
 
 // A block that can't be had is reported, with nothing held and the screen
@@ -95,9 +95,9 @@ TEST(SnapshotFailure, FailedAllocationIsReportedWithNothingHeld) {
     FillFrame(pc, frame, Pattern);
 
     EXPECT_FALSE(screen::SaveScreenSnapshot(pc, frame, snapshot));
-    EXPECT_TRUE(pc.graphicsMode());
+    EXPECT_TRUE(pc.video().graphicsMode());
     EXPECT_EQ(Pixel(pc, 0, 0), Pattern(0, 0));
-    EXPECT_EQ(pc.xmsHandlesInUse(), 0u);
+    EXPECT_EQ(pc.xms().handlesInUse(), 0u);
 }
 
 TEST(SnapshotFailure, FailedFullBankMoveFreesTheBlockAndEndsInTextModeWithoutMessage) {
@@ -128,15 +128,15 @@ TEST(SnapshotFailure, FailedFullBankMoveFreesTheBlockAndEndsInTextModeWithoutMes
         }
         if (!c.ends) {
             EXPECT_EQ(exitCode, -1) << c.name;
-            EXPECT_TRUE(pc.graphicsMode()) << c.name;
+            EXPECT_TRUE(pc.video().graphicsMode()) << c.name;
             EXPECT_EQ(Pixel(pc, 0, 0), Pattern(0, 0)) << c.name;
-            EXPECT_EQ(pc.xmsHandlesInUse(), 1u) << c.name;
+            EXPECT_EQ(pc.xms().handlesInUse(), 1u) << c.name;
             continue;
         }
         EXPECT_EQ(exitCode, 0) << c.name;
-        EXPECT_FALSE(pc.graphicsMode()) << c.name;
-        EXPECT_EQ(pc.textScreenUtf8(), std::string(25, '\n')) << c.name;
-        EXPECT_EQ(pc.xmsHandlesInUse(), 0u) << c.name;
+        EXPECT_FALSE(pc.video().graphicsMode()) << c.name;
+        EXPECT_EQ(pc.text().utf8(), std::string(25, '\n')) << c.name;
+        EXPECT_EQ(pc.xms().handlesInUse(), 0u) << c.name;
     }
 }
 

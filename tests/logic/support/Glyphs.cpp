@@ -22,7 +22,7 @@ std::string GlyphMismatch(const machine::VirtualPc& pc, int x, int y, std::uint8
                 continue;
             }
             const std::uint8_t expected = GlyphInk(code, column, row) ? colour : background;
-            const std::uint8_t shown = pc.frame()[py * 640 + px];
+            const std::uint8_t shown = pc.video().frame()[py * 640 + px];
             if (shown != expected) {
                 return "pixel (" + std::to_string(px) + "," + std::to_string(py) + ") is " +
                        std::to_string(shown) + ", not " + std::to_string(expected);

@@ -17,7 +17,7 @@ void PutPixel(machine::VirtualPc& pc, screen::FrameBuffer& frame, std::uint16_t 
 }
 
 std::uint8_t Pixel(const machine::VirtualPc& pc, int x, int y) {
-    return pc.frame()[y * screen::ScreenWidth + x];
+    return pc.video().frame()[y * screen::ScreenWidth + x];
 }
 
 }  // namespace zx::testing

@@ -32,14 +32,14 @@ RunOutcome ReaderSession::Run() {
 }
 
 int ReaderSession::SnapshotMoves() const {
-    const auto& lines = pc_->trace();
+    const auto& lines = pc_->trace().lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("XMS/0B", 0) == 0;
     }));
 }
 
 std::vector<std::uint8_t> FrameCopy(const machine::VirtualPc& pc) {
-    return std::vector<std::uint8_t>(pc.frame(), pc.frame() + 640 * 480);
+    return std::vector<std::uint8_t>(pc.video().frame(), pc.video().frame() + 640 * 480);
 }
 
 }  // namespace zx::testing

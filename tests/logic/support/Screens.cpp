@@ -10,7 +10,7 @@ bool InkMatches(const machine::VirtualPc& pc, int x, int y, std::uint8_t code,
                 std::uint8_t colour) {
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
-            const bool ink = pc.frame()[(y + row) * 640 + x + column] == colour;
+            const bool ink = pc.video().frame()[(y + row) * 640 + x + column] == colour;
             if (ink != GlyphInk(code, column, row)) {
                 return false;
             }
@@ -42,7 +42,7 @@ Band BandOf(const machine::VirtualPc& pc, int contentsPage, int entry) {
     int marked = 0, unmarked = 0;
     for (int y = 13 * line + 27; y <= 13 * line + 39; ++y) {
         for (int x = 111; x <= 628; ++x) {
-            switch (pc.frame()[y * 640 + x]) {
+            switch (pc.video().frame()[y * 640 + x]) {
                 case 0xFD:
                 case 0xF3:
                 case 0xFB:
@@ -87,7 +87,7 @@ bool ArticleLineShows(const machine::VirtualPc& pc, int row, const std::string& 
         const int x = 113 + 8 * static_cast<int>(i);
         for (int r = 2; r < 13; ++r) {  // clear of the neighbouring lines' cells
             for (int column = 0; column < 8; ++column) {
-                const bool ink = IsTextColour(pc.frame()[(y + r) * 640 + x + column]);
+                const bool ink = IsTextColour(pc.video().frame()[(y + r) * 640 + x + column]);
                 if (ink != GlyphInk(static_cast<std::uint8_t>(text[i]), column, r)) {
                     return false;
                 }
@@ -101,7 +101,7 @@ bool ArticleRowEmpty(const machine::VirtualPc& pc, int row) {
     const int y = 14 + 13 * row;
     for (int r = 2; r < 13 && y + r < 480; ++r) {
         for (int x = 113; x < 625; ++x) {
-            if (IsTextColour(pc.frame()[(y + r) * 640 + x])) {
+            if (IsTextColour(pc.video().frame()[(y + r) * 640 + x])) {
                 return false;
             }
         }

@@ -164,7 +164,7 @@ TEST_P(TextGolden, MatchesTheStoredPicture) {
     png::IndexedImage shown;
     shown.width = 640;
     shown.height = 480;
-    shown.pixels.assign(pc.frame(), pc.frame() + 640 * 480);
+    shown.pixels.assign(pc.video().frame(), pc.video().frame() + 640 * 480);
     shown.palette = ViewingPalette();
     const std::filesystem::path path =
         std::filesystem::path(ZX_GOLDEN_DIR) / (std::string(GetParam().name) + ".png");

@@ -222,7 +222,7 @@ TEST_F(TextLine, TextPastTheFrameEdgesIsClipped) {
     frame.Pen = screen::Point{636, 470};
     text::DrawGlyph(pc, frame, state, 0xDB);  // the full block
     EXPECT_EQ(GlyphMismatch(pc, 636, 470, 0xDB, White, 0), "");
-    EXPECT_EQ(pc.videoByte(640 * 480), 0x55);
+    EXPECT_EQ(pc.video().byteAt(640 * 480), 0x55);
     EXPECT_EQ(Pixel(pc, 0, 471), 0x66);
 
     // A line of 80 blocks: nothing wraps round to the left of the screen.

@@ -1,4 +1,4 @@
-#include "support/ComposedReader.h"
+#include "testbed/ComposedReader.h"
 
 #include <stdexcept>
 #include <string>
@@ -41,7 +41,7 @@ std::unique_ptr<ComposedReader> ComposeReader(machine::VirtualPcOptions options)
     try {
         app::RunStartUpChecks(r.pc, r.state);
     } catch (const machine::ProgramTerminated&) {
-        throw std::runtime_error("the start-up checks ended the program: " + r.pc.textScreenUtf8());
+        throw std::runtime_error("the start-up checks ended the program: " + r.pc.text().utf8());
     }
     app::ShowTitle(r.pc, r.state);
     app::ComposeMainScreen(r.pc, r.state);

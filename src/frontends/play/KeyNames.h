@@ -7,7 +7,7 @@
 
 #include "platform/Platform.h"
 
-namespace zx::frontend {
+namespace zx::play {
 
 // Esc, Enter, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, KP1..KP9
 // (keypad: the cursor keys' scan codes, digits as with Num Lock on), A..Z
@@ -15,4 +15,4 @@ namespace zx::frontend {
 // with character 0). Names are taken without regard to case.
 std::optional<KeyPress> KeyFromName(const std::string& name);
 
-}  // namespace zx::frontend
+}  // namespace zx::play

@@ -1,11 +1,12 @@
-#include "frontends/shared/KeyNames.h"
+#include "frontends/play/KeyNames.h"
 
 #include <cctype>
 #include <cstdint>
 
+#include "frontends/shared/PcKeys.h"
 #include "platform/ScanCodes.h"
 
-namespace zx::frontend {
+namespace zx::play {
 
 namespace {
 
@@ -16,39 +17,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey Named[] = {
-    {"esc", key::Esc, 0x1B},
-    {"enter", key::Enter, 0x0D},
-    {"space", key::Space, 0x20},
-    {"up", key::Up, 0x00},
-    {"down", key::Down, 0x00},
-    {"left", key::Left, 0x00},
-    {"right", key::Right, 0x00},
-    {"home", key::Home, 0x00},
-    {"end", key::End, 0x00},
-    {"pgup", key::PgUp, 0x00},
-    {"pgdn", key::PgDn, 0x00},
-    // The keypad's digits, as with Num Lock on.
-    {"kp1", key::End, '1'},
-    {"kp2", key::Down, '2'},
-    {"kp3", key::PgDn, '3'},
-    {"kp4", key::Left, '4'},
-    {"kp5", key::Keypad5, '5'},
-    {"kp6", key::Right, '6'},
-    {"kp7", key::Home, '7'},
-    {"kp8", key::Up, '8'},
-    {"kp9", key::PgUp, '9'},
-    {"f1", key::F1, 0x00},
-    {"f2", key::F2, 0x00},
-    {"f3", key::F3, 0x00},
-    {"f4", key::F4, 0x00},
-    {"f5", key::F5, 0x00},
-    {"f6", key::F6, 0x00},
-    {"f7", key::F7, 0x00},
-    {"f8", key::F8, 0x00},
-    {"f9", key::F9, 0x00},
-    {"f10", key::F10, 0x00},
-    {"f11", key::F11, 0x00},
-    {"f12", key::F12, 0x00},
+    {"esc", key::Esc, 0x1B},     {"enter", key::Enter, 0x0D}, {"space", key::Space, 0x20},
+    {"up", key::Up, 0x00},       {"down", key::Down, 0x00},   {"left", key::Left, 0x00},
+    {"right", key::Right, 0x00}, {"home", key::Home, 0x00},   {"end", key::End, 0x00},
+    {"pgup", key::PgUp, 0x00},   {"pgdn", key::PgDn, 0x00},   {"f1", key::F1, 0x00},
+    {"f2", key::F2, 0x00},       {"f3", key::F3, 0x00},       {"f4", key::F4, 0x00},
+    {"f5", key::F5, 0x00},       {"f6", key::F6, 0x00},       {"f7", key::F7, 0x00},
+    {"f8", key::F8, 0x00},       {"f9", key::F9, 0x00},       {"f10", key::F10, 0x00},
+    {"f11", key::F11, 0x00},     {"f12", key::F12, 0x00},
 };
 
 std::string Lower(std::string text) {
@@ -92,6 +68,11 @@ std::optional<KeyPress> KeyFromName(const std::string& name) {
     if (shift) {
         return std::nullopt;
     }
+    // The keypad's digits, as with Num Lock on: the PC keyboard's own keys.
+    if (key.size() == 3 && key.rfind("kp", 0) == 0 && key[2] >= '1' && key[2] <= '9') {
+        const frontend::KeypadKey* keypad = frontend::KeypadKeyAt(std::string("Numpad") + key[2]);
+        return KeyPress{keypad->scanCode, static_cast<std::uint8_t>(keypad->digit)};
+    }
     if (key.rfind("0x", 0) == 0) {
         if (const auto scanCode = HexByte(key.substr(2))) {
             return KeyPress{static_cast<std::uint8_t>(*scanCode), 0};
@@ -106,4 +87,4 @@ std::optional<KeyPress> KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-}  // namespace zx::frontend
+}  // namespace zx::play
