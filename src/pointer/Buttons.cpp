@@ -6,22 +6,12 @@
 
 namespace zx::pointer {
 
-// clang-format off
-const std::uint16_t ButtonTable[6 * 4 + 1] = {
-    58, 395, 103, 418,  // SAVE
-     9, 395,  54, 418,  // ENTER!
-     9, 421,  54, 444,  // arrow pointing left
-    58, 421, 103, 444,  // arrow pointing right
-     9, 449,  54, 472,  // EXIT
-    58, 449, 103, 472,  // OTHER
-    ButtonTableEnd,
-};
-// clang-format on
+constinit const ButtonRows ButtonTable = MakeButtonRows();
 
 void HitTest(const screen::FrameBuffer& frame, PointerState& pointer) {
     const screen::Point hit = frame.CursorPen;
     pointer.ButtonId = 0;
-    for (const std::uint16_t* row = ButtonTable; row[0] != ButtonTableEnd; row += 4) {
+    for (const std::uint16_t* row = ButtonTable.words; row[0] != ButtonTableEnd; row += 4) {
         ++pointer.ButtonId;
         if (row[0] <= hit.x && row[1] <= hit.y && hit.x <= row[2] && hit.y <= row[3]) {
             return;

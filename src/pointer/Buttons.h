@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "pointer/ButtonTable.h"
 #include "pointer/PointerState.h"
 #include "screen/FrameBuffer.h"
 
@@ -19,11 +20,8 @@ inline constexpr std::uint8_t RightArrowButton = 4;
 inline constexpr std::uint8_t ExitButton = 5;
 inline constexpr std::uint8_t OtherButton = 6;
 
-inline constexpr std::uint16_t ButtonTableEnd = 0xFFFF;
-
-// Rows of x1, y1, x2, y2 (all inclusive), the row number being the ButtonId,
-// and the end marker in place of a seventh row's x1.
-extern const std::uint16_t ButtonTable[6 * 4 + 1];
+// The rows of ButtonRectangles and the end marker (pointer/ButtonTable.h).
+extern const ButtonRows ButtonTable;
 
 // Sets ButtonId from the hit point, where the last cursor walk left the
 // CursorPen: 12 rows below the cursor's top-left corner.

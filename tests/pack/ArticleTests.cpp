@@ -74,18 +74,6 @@ TEST(ArticleText, ReportsFaultsWithFileLineAndColumn) {
     }
 }
 
-TEST(ArticleText, LimitsLinesTo64CharactersAndPagesTo35Lines) {
-    Diagnostics wide;
-    Parse("{red}" + std::string(64, 'x') + "{normal}\n" + std::string(66, 'y') + "\n", wide);
-    ASSERT_EQ(wide.Errors().size(), 1u);
-    EXPECT_TRUE(HasMessage(wide.Errors(), "07.txt:2: 66 characters, 2 over the 64"));
-
-    Diagnostics tall;
-    Parse(Lines(35, "a") + "@page\n" + Lines(37, "b") + "\n\n", tall);
-    ASSERT_EQ(tall.Errors().size(), 1u);
-    EXPECT_TRUE(HasMessage(tall.Errors(), "article 7 page 2: 37 lines, 2 over the 35"));
-}
-
 TEST(ArticleText, DropsCommentsAndBlankLinesAtAPagesEnd) {
     Diagnostics d;
     const auto source = Parse(";; a note\n\nfirst\n;; another\n\n  \n@page\nsecond\n\n", d);

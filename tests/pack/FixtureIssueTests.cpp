@@ -88,6 +88,9 @@ png::IndexedImage Picture(const PictureSlot& slot, int variant) {
             image.pixels[static_cast<std::size_t>(y * image.width + x)] = v;
         }
     }
+    if (slot.isMain) {
+        DrawButtonEdges(image, 0xF9);
+    }
     for (int i = 0; i < 0xE0; ++i) {
         image.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0x40,
                                                       static_cast<std::uint8_t>(255 - i)};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/DataAreaLayout.h"
+
 namespace zx::pack {
 namespace {
 
@@ -91,6 +93,33 @@ void EmitPage(const ArticlePage& page, const PagePlan& plan, std::vector<std::ui
     }
 }
 
+// The viewer reads an article's first 35,000 bytes into its buffer and draws
+// every page from there: reports the line whose bytes cross that size.
+bool FitsReadBuffer(const ArticleSource& source, const std::vector<PagePlan>& plans,
+                    const ArticleEntry& entry, Diagnostics& diagnostics) {
+    std::uint64_t total = 0;
+    for (std::size_t p = 0; p < source.pages.size(); ++p) {
+        for (const auto& line : source.pages[p].lines) {
+            total += line.bytes.size() + 2;
+            if (total > data::ReadBufferSize) {
+                diagnostics.Error(Cat(source.fileName, ':', line.sourceLine, ": article ",
+                                      entry.number, " page ", p + 1, ": the text reaches ", total,
+                                      " bytes with this line, past the ", data::ReadBufferSize,
+                                      " the viewer reads of an article"));
+                return false;
+            }
+        }
+        total += plans[p].endsWithFF ? 1U : 0U;
+    }
+    if (total > data::ReadBufferSize) {
+        diagnostics.Error(Cat(source.fileName, ": article ", entry.number,
+                              ": the text's end code lies past the ", data::ReadBufferSize,
+                              " bytes the viewer reads of an article"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double PaddingPercent(const PageReport& page) {
@@ -148,7 +177,7 @@ bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool 
             }
         }
     }
-    if (!ok) {
+    if (!ok || !FitsReadBuffer(source, plans, entry, diagnostics)) {
         return false;
     }
     std::uint64_t used = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Charset.h"
+#include "ReaderLimits.h"
 #include "SourceFile.h"
 
 namespace zx::pack {
@@ -32,6 +33,7 @@ bool EncodeLine(std::string_view source, const std::string& where, ArticleLine& 
         return false;
     }
     bool ok = true;
+    std::size_t overColumn = 0;  // where the first character past the line's width stands
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const auto column = i + 1;
         const char32_t c = chars[i];
@@ -81,11 +83,13 @@ bool EncodeLine(std::string_view source, const std::string& where, ArticleLine& 
             continue;
         }
         line.bytes.push_back(*code);
-        ++line.width;
+        if (++line.width == LineWidth + 1) {
+            overColumn = column;
+        }
     }
     if (ok && line.width > LineWidth) {
-        diagnostics.Error(Cat(where, ": ", line.width, " characters, ", line.width - LineWidth,
-                              " over the ", LineWidth, " a line holds"));
+        diagnostics.Error(Cat(where, ':', overColumn, ": ", line.width, " characters, ",
+                              line.width - LineWidth, " over the ", LineWidth, " a line holds"));
         ok = false;
     }
     return ok;
@@ -105,6 +109,7 @@ std::uint8_t ColourCodeFor(std::string_view name) {
 bool ParseArticle(std::string_view text, const std::string& fileName, int article,
                   ArticleSource& out, Diagnostics& diagnostics) {
     out.pages.clear();
+    out.fileName = fileName;
     out.pages.emplace_back();
     out.pages.back().sourceLine = 1;
     bool ok = true;
@@ -118,6 +123,14 @@ bool ParseArticle(std::string_view text, const std::string& fileName, int articl
         if (source == "@page") {
             out.pages.emplace_back();
             out.pages.back().sourceLine = number + 1;
+            if (out.pages.size() == static_cast<std::size_t>(MaxArticlePages) + 1) {
+                diagnostics.Error(Cat(fileName, ':', number, ": article ", article, ": page ",
+                                      out.pages.size(), " starts here; an article has at most ",
+                                      MaxArticlePages, " pages (its record's ",
+                                      int{data::PageLengthSlots},
+                                      " page lengths place the pages after the first)"));
+                ok = false;
+            }
             continue;
         }
         ArticleLine line;
@@ -143,9 +156,10 @@ bool ParseArticle(std::string_view text, const std::string& fileName, int articl
         }
         const int count = static_cast<int>(page.lines.size());
         if (count > PageLines) {
-            diagnostics.Error(Cat("article ", article, " page ", p + 1, ": ", count, " lines, ",
-                                  count - PageLines, " over the ", PageLines, " a page holds (",
-                                  fileName, ':', page.lines[PageLines].sourceLine, " is line 36)"));
+            diagnostics.Error(Cat(fileName, ':', page.lines[PageLines].sourceLine, ": article ",
+                                  article, " page ", p + 1, ": ", count, " lines, ",
+                                  count - PageLines, " over the ", PageLines,
+                                  " a page holds (this is line ", PageLines + 1, ")"));
             ok = false;
         }
         if (count == 0) {

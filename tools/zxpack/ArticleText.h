@@ -29,6 +29,7 @@ struct ArticlePage {
 
 struct ArticleSource {
     std::vector<ArticlePage> pages;
+    std::string fileName;  // names the source in messages; empty for a stand-in
 };
 
 // The colour code for a markup name ("cyan" -> 0Fh), or 0 if there is none.

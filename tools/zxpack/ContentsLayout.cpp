@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Charset.h"
+#include "ReaderLimits.h"
 #include "SourceFile.h"
 
 namespace zx::pack {
@@ -80,6 +81,35 @@ std::string_view Trim(std::string_view text) {
 
 std::vector<std::uint8_t> Ascii(const std::string& text) {
     return {text.begin(), text.end()};
+}
+
+// "FILE:LINE" for a line from the source, "FILE" for one a draft filled in.
+std::string Where(const std::string& fileName, int sourceLine) {
+    return sourceLine > 0 ? Cat(fileName, ':', sourceLine) : fileName;
+}
+
+// What the reader's contents browser needs of a page: no more lines than
+// the text window shows, and an entry to select when the page is shown.
+bool CheckPageLimits(const std::vector<ContentsLine>& page, std::size_t number, int entries,
+                     const std::string& fileName, Diagnostics& diagnostics) {
+    bool ok = true;
+    if (page.size() > static_cast<std::size_t>(ContentsPageLines)) {
+        diagnostics.Error(Cat(Where(fileName, page[ContentsPageLines].sourceLine),
+                              ": contents page ", number, " has ", page.size(), " lines; line ",
+                              ContentsPageLines + 1,
+                              " would run past the text window, which "
+                              "holds ",
+                              ContentsPageLines));
+        ok = false;
+    }
+    if (entries == 0) {
+        diagnostics.Error(Cat(Where(fileName, page.empty() ? 0 : page.front().sourceLine),
+                              ": contents page ", number,
+                              " has no entry; every page needs one, which the browser selects "
+                              "when it shows the page"));
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -297,6 +327,7 @@ bool LayoutContents(const ContentsSource& source, const Manifest& manifest,
             out.text.push_back(0x0D);
             out.text.push_back(0x0A);
         }
+        ok = CheckPageLimits(page, p + 1, entries, fileName, diagnostics) && ok;
         if (static_cast<int>(page.size()) != expected.lines || entries != expected.entries) {
             diagnostics.Error(Cat(fileName, ": contents page ", p + 1, " has ", page.size(),
                                   " lines and ", entries, " entries; the manifest says ",

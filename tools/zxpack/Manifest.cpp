@@ -3,6 +3,7 @@
 #include <charconv>
 #include <numeric>
 
+#include "ReaderLimits.h"
 #include "SourceFile.h"
 #include "data/DataAreaLayout.h"
 #include "data/IssueTables.h"
@@ -72,6 +73,7 @@ class Parser {
         bool haveBase = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             line_ = static_cast<int>(i + 1);
+            text_ = lines[i];
             const auto tokens = Tokens(lines[i]);
             if (tokens.empty() || tokens[0].front() == '#') {
                 continue;
@@ -108,6 +110,13 @@ class Parser {
         } else {
             diagnostics_.Error(Cat(file_, ": ", message));
         }
+    }
+
+    // Reports a fault of the word `token` of the current line, at its column.
+    void FailAt(std::string_view token, const std::string& message) {
+        failed_ = true;
+        const auto column = static_cast<std::size_t>(token.data() - text_.data()) + 1;
+        diagnostics_.Error(Cat(file_, ':', line_, ':', column, ": ", message));
     }
 
     // Reads the value after `keyword` at tokens[at]; reports what is missing.
@@ -147,8 +156,9 @@ class Parser {
         }
         const auto base = Number(tokens[1]);
         if (!base || *base < MinimumDataAreaBase || *base > 0xFFF0 || *base % 16 != 0) {
-            Fail(Cat("data-area-base '", tokens[1], "' must be a multiple of 16 from ",
-                     MinimumDataAreaBase, " to 65520"));
+            FailAt(tokens[1],
+                   Cat("data-area-base '", tokens[1], "' must be a multiple of 16 from ",
+                       MinimumDataAreaBase, " to 65520: the executable part ends below 64 KB"));
             return false;
         }
         manifest.dataAreaBase = static_cast<std::uint16_t>(*base);
@@ -180,6 +190,16 @@ class Parser {
         if (page.lines < 1 || page.entries > page.lines) {
             Fail(Cat("contents page ", page.number, ": ", page.entries, " entries on ", page.lines,
                      " lines"));
+        }
+        if (page.lines > ContentsPageLines) {
+            FailAt(tokens[3],
+                   Cat("contents page ", page.number, ": ", page.lines,
+                       " lines; the text window holds ", ContentsPageLines, " contents lines"));
+        }
+        if (page.entries < 1) {
+            FailAt(tokens[5], Cat("contents page ", page.number,
+                                  ": no entries; every page needs one, which the browser selects "
+                                  "when it shows the page"));
         }
         if (tokens.size() == 8) {
             if (tokens[6] != "layout") {
@@ -235,20 +255,30 @@ class Parser {
         if (article.number != expected) {
             Fail(Cat("article ", article.number, " out of order: expected article ", expected));
         }
+        if (article.number > MaxArticles) {
+            FailAt(tokens[1],
+                   Cat("article ", article.number, ": an issue has at most ", MaxArticles,
+                       " articles (a save file is named by the article's "
+                       "number in two digits)"));
+        }
         // The record has 26 length slots, so it can place at most 27 pages.
-        if (article.pages < 1 || article.pages > data::PageLengthSlots + 1) {
-            Fail(Cat("article ", article.number, ": ", article.pages,
-                     " pages; an article has 1 to ", data::PageLengthSlots + 1));
+        if (article.pages < 1 || article.pages > MaxArticlePages) {
+            FailAt(tokens[3], Cat("article ", article.number, ": ", article.pages,
+                                  " pages; an article has 1 to ", MaxArticlePages,
+                                  " (its record's ", int{data::PageLengthSlots},
+                                  " page lengths place the pages after the first)"));
         }
         // The viewer reads an article with one read into the 35,000-byte buffer,
         // and saving writes from that buffer.
         if (article.stored < 1 || article.stored > data::ReadBufferSize) {
-            Fail(Cat("article ", article.number, ": stored length ", article.stored,
-                     " must be 1 to ", data::ReadBufferSize));
+            FailAt(tokens[5], Cat("article ", article.number, ": stored length ", article.stored,
+                                  " must be 1 to ", data::ReadBufferSize,
+                                  ", what the viewer's one read into its buffer takes"));
         }
         if (article.save > data::ReadBufferSize) {
-            Fail(Cat("article ", article.number, ": save length ", article.save,
-                     " is more than the ", data::ReadBufferSize, "-byte read buffer holds"));
+            FailAt(tokens[7],
+                   Cat("article ", article.number, ": save length ", article.save,
+                       " is more than the ", data::ReadBufferSize, "-byte read buffer holds"));
         }
         if (tokens.size() > 8) {
             if (tokens[8] != "page-lengths") {
@@ -315,6 +345,7 @@ class Parser {
     std::string file_;
     Diagnostics& diagnostics_;
     int line_ = 0;
+    std::string_view text_;
     bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "PictureRules.h"
 
 #include "data/DataAreaLayout.h"
+#include "pointer/ButtonTable.h"
 
 namespace zx::pack {
 namespace {
@@ -55,6 +56,54 @@ std::string Describe(const png::Rgb& c) {
     return Cat('(', Hex(c.red), ", ", Hex(c.green), ", ", Hex(c.blue), ')');
 }
 
+// Each pixel of a rectangle's edge, row by row, with whether any of its
+// neighbours just outside the rectangle satisfies `same`.
+template <typename Same, typename Visit>
+void WalkEdge(const pointer::ButtonRectangle& b, Same same, Visit visit) {
+    for (int y = b.y1; y <= b.y2; ++y) {
+        for (int x = b.x1; x <= b.x2; ++x) {
+            if (y != b.y1 && y != b.y2 && x != b.x1 && x != b.x2) {
+                continue;
+            }
+            const bool matches =
+                (y == b.y1 && same(x, y, x, y - 1)) || (y == b.y2 && same(x, y, x, y + 1)) ||
+                (x == b.x1 && same(x, y, x - 1, y)) || (x == b.x2 && same(x, y, x + 1, y));
+            visit(x, y, matches);
+        }
+    }
+}
+
+// A click counts for a button inside its rectangle of the button table, so
+// the picture's button must fill that rectangle: every pixel of the
+// rectangle's edge shows a colour other than the pixel just outside it.
+void CheckButtons(const png::IndexedImage& image, const std::string& where, bool& ok,
+                  Diagnostics& diagnostics) {
+    for (const auto& button : pointer::ButtonRectangles) {
+        std::size_t same = 0;
+        int firstX = 0;
+        int firstY = 0;
+        const auto sameColour = [&](int x, int y, int outX, int outY) {
+            return image.palette[image.At(x, y)] == image.palette[image.At(outX, outY)];
+        };
+        WalkEdge(button, sameColour, [&](int x, int y, bool matches) {
+            if (matches && same++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        });
+        if (same > 0) {
+            diagnostics.Error(
+                Cat(where, ": the ", button.label, " button must fill its rectangle x ", button.x1,
+                    "-", button.x2, ", y ", button.y1, "-", button.y2,
+                    " of the button table, its edge standing out from the panel; ", same,
+                    " pixels of the rectangle's edge have the colour of the "
+                    "pixel just outside (first at ",
+                    firstX, ",", firstY, ")"));
+            ok = false;
+        }
+    }
+}
+
 void CheckMainScreen(const png::IndexedImage& image, const std::string& where, bool& ok,
                      Diagnostics& diagnostics) {
     const auto fail = [&](const std::string& message) {
@@ -106,6 +155,7 @@ void CheckMainScreen(const png::IndexedImage& image, const std::string& where, b
                      firstY[index], ")"));
         }
     }
+    CheckButtons(image, where, ok, diagnostics);
     std::size_t stray = 0;
     int strayX = 0;
     int strayY = 0;
@@ -186,7 +236,21 @@ png::IndexedImage BlankPicture(const PictureSlot& slot) {
     image.palette[CursorColour] = {static_cast<std::uint8_t>(CursorDac.red << 2),
                                    static_cast<std::uint8_t>(CursorDac.green << 2),
                                    static_cast<std::uint8_t>(CursorDac.blue << 2)};
+    if (slot.isMain) {
+        DrawButtonEdges(image, ButtonEdgeColour);
+    }
     return image;
+}
+
+void DrawButtonEdges(png::IndexedImage& image, std::uint8_t index) {
+    for (const auto& button : pointer::ButtonRectangles) {
+        WalkEdge(
+            button, [](int, int, int, int) { return false; },
+            [&](int x, int y, bool) {
+                image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x)] = index;
+            });
+    }
 }
 
 std::vector<std::uint8_t> PictureLines(const PictureSlot& slot, const png::IndexedImage& image) {

@@ -42,8 +42,16 @@ bool CheckPicture(const PictureSlot& slot, const png::IndexedImage& image, const
                   Diagnostics& diagnostics);
 
 // The stand-in for a missing picture: all pixels 0, and a palette that keeps
-// the main screen's rules (the text colours, their twins, the cursor colour).
+// the main screen's rules (the text colours, their twins, the cursor colour);
+// the main screen's buttons are outlined in white.
 png::IndexedImage BlankPicture(const PictureSlot& slot);
+
+// White in the main screen's palette: the text colour inside a marked band.
+inline constexpr std::uint8_t ButtonEdgeColour = 0xFB;
+
+// Draws the edge of each button's rectangle in `index`: the least a main
+// screen needs for its buttons to stand where the hit test finds them.
+void DrawButtonEdges(png::IndexedImage& image, std::uint8_t index);
 
 // The pixel data lines of a picture: its rows, with the mask's pad byte 0
 // added at the end of each line.

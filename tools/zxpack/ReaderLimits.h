@@ -1,0 +1,20 @@
+#pragma once
+
+// The counts the reader's screens and tables can hold, which an issue's
+// sources must keep to.
+
+#include "data/IssueTables.h"
+
+namespace zx::pack {
+
+// A save file is named by the article's number in two digits.
+inline constexpr int MaxArticles = 99;
+
+// The directory's 26 page-length slots place the starts of pages 2 to 27.
+inline constexpr int MaxArticlePages = data::PageLengthSlots + 1;
+
+// Contents lines start at y 25, 13 rows apart, 16 rows tall: the 34th ends
+// at row 469, a 35th would run past the text window's bottom at 474.
+inline constexpr int ContentsPageLines = 34;
+
+}  // namespace zx::pack
