@@ -91,21 +91,23 @@ Diagnostics LaidOutArticle(const std::string& text, int pages, std::uint32_t sto
     return d;
 }
 
-// A one-page contents of an entry and `spacers` spacers, or of spacers only.
-Diagnostics Contents(int spacers, bool entry = true) {
-    const std::string text =
-        "@page\n" + std::string(entry ? "entry A [B]\n" : "") + Repeat(spacers, "spacer\n");
+// Contents pages of `entries` entries each, then `spacers` spacers.
+Diagnostics Contents(int pages, int entries, int spacers) {
+    std::string text;
+    Manifest manifest;
+    for (int p = 1; p <= pages; ++p) {
+        text += "@page\n" + Repeat(entries, "entry A [B]\n") + Repeat(spacers, "spacer\n");
+        ContentsPageEntry page;
+        page.number = p;
+        page.lines = entries + spacers;
+        page.entries = entries;
+        manifest.contentsPages.push_back(page);
+    }
     Diagnostics d;
     ContentsSource source;
     if (!ParseContents(text, "contents.txt", source, d)) {
         return d;
     }
-    Manifest manifest;
-    ContentsPageEntry page;
-    page.number = 1;
-    page.lines = spacers + (entry ? 1 : 0);
-    page.entries = entry ? 1 : 0;
-    manifest.contentsPages.push_back(page);
     ContentsTables tables;
     LayoutContents(source, manifest, "contents.txt", tables, d);
     return d;
@@ -173,18 +175,18 @@ TEST(ReaderLimits, EachBrokenLimitIsAnErrorAtItsPlaceAndItsBoundaryIsKept) {
          [] { return Manifested("lines 3 entries", "lines 35 entries"); },
          "manifest.txt:3:23: contents page 1: 35 lines; the text window holds 34 contents lines",
          [] { return Manifested("lines 3 entries", "lines 34 entries"); }, "the text window"},
-        {"34 lines a contents page, in its source", [] { return Contents(34); },
+        {"34 lines a contents page, in its source", [] { return Contents(1, 1, 34); },
          "contents.txt:36: contents page 1 has 35 lines; line 35 would run past the text window, "
          "which holds 34",
-         [] { return Contents(33); }, "the text window"},
+         [] { return Contents(1, 1, 33); }, "the text window"},
         {"an entry on every contents page, in the manifest",
          [] { return Manifested("entries 2", "entries 0"); },
          "manifest.txt:3:33: contents page 1: no entries; every page needs one, which the "
          "browser selects when it shows the page",
          [] { return Manifested("entries 2", "entries 1"); }, "no entries"},
-        {"an entry on every contents page, in its source", [] { return Contents(2, false); },
+        {"an entry on every contents page, in its source", [] { return Contents(1, 0, 2); },
          "contents.txt:2: contents page 1 has no entry; every page needs one",
-         [] { return Contents(2); }, "no entry"},
+         [] { return Contents(1, 1, 2); }, "no entry"},
         {"35 lines an article page", [] { return Article(ArticlePages(2, 36)); },
          "07.txt:73: article 7 page 2: 36 lines, 1 over the 35 a page holds (this is line 36)",
          [] { return Article(ArticlePages(2, 35)); }, "a page holds"},
@@ -199,6 +201,10 @@ TEST(ReaderLimits, EachBrokenLimitIsAnErrorAtItsPlaceAndItsBoundaryIsKept) {
          "manifest.txt:103:9: article 100: an issue has at most 99 articles (a save file is named "
          "by the article's number in two digits)",
          [] { return Manifested(ManifestWithArticles(99)); }, "at most 99"},
+        // Four pages of 25 entries: the 100th is the last line of page 4.
+        {"99 articles, in the contents", [] { return Contents(4, 25, 0); },
+         "contents.txt:104: entry 100: an issue has at most 99 articles",
+         [] { return Contents(3, 33, 0); }, "at most 99"},
         {"data-area-base below 64 KB",
          [] { return Manifested("data-area-base 2048", "data-area-base 65536"); },
          "manifest.txt:2:16: data-area-base '65536' must be a multiple of 16 from 64 to 65520: "

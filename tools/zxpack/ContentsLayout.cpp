@@ -320,6 +320,14 @@ bool LayoutContents(const ContentsSource& source, const Manifest& manifest,
             if (line.kind == ContentsKind::Entry) {
                 ++entries;
                 out.entryRows.push_back(static_cast<std::uint8_t>(i));
+                if (out.entryRows.size() == static_cast<std::size_t>(MaxArticles) + 1) {
+                    diagnostics.Error(Cat(Where(fileName, line.sourceLine), ": entry ",
+                                          out.entryRows.size(), ": an issue has at most ",
+                                          MaxArticles,
+                                          " articles (a save file is named by the "
+                                          "article's number in two digits)"));
+                    ok = false;
+                }
             }
             out.text.push_back(KindByte(line.kind));
             const auto text = ContentsLineText(line);
