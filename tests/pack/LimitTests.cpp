@@ -12,6 +12,7 @@
 #include "ArticleLayout.h"
 #include "ArticleText.h"
 #include "ContentsLayout.h"
+#include "ExeWriter.h"
 #include "Manifest.h"
 #include "PictureRules.h"
 
@@ -125,6 +126,20 @@ Diagnostics MainPicture(const std::function<void(png::IndexedImage&)>& spoil) {
     return d;
 }
 
+// The executable part of a DOS program of `imageBytes` below `dataAreaBase`.
+Diagnostics Linked(std::size_t imageBytes, std::uint16_t dataAreaBase) {
+    DosProgram program;
+    program.image.assign(imageBytes, 0);
+    program.stackTop = 0xFFF0;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    Diagnostics d;
+    if (!ExecutablePart(program, dataAreaBase, bytes, why)) {
+        d.Error(Cat("zandrex-dos.elf: ", why));
+    }
+    return d;
+}
+
 void Set(png::IndexedImage& image, int x, int y, std::uint8_t value) {
     image.pixels[static_cast<std::size_t>(y * image.width + x)] = value;
 }
@@ -211,6 +226,10 @@ TEST(ReaderLimits, EachBrokenLimitIsAnErrorAtItsPlaceAndItsBoundaryIsKept) {
          "the executable part ends below 64 KB",
          [] { return Manifested("data-area-base 2048", "data-area-base 65520"); },
          "data-area-base '"},
+        {"the DOS image below data-area-base", [] { return Linked(993, 1024); },
+         "zandrex-dos.elf: the DOS program's image is 993 bytes; with its 32-byte header it does "
+         "not fit below data-area-base 1024 (992 bytes for the image)",
+         [] { return Linked(992, 1024); }, "does not fit"},
         {"the buttons where the button table puts them",
          [] {
              return MainPicture([](png::IndexedImage& i) {
@@ -229,6 +248,19 @@ TEST(ReaderLimits, EachBrokenLimitIsAnErrorAtItsPlaceAndItsBoundaryIsKept) {
          "5,0)",
          [] { return MainPicture([](png::IndexedImage& i) { Set(i, 5, 0, 0xE6); }); },
          "index 0xE7"},
+        {"the highlight's twin colours",
+         [] { return MainPicture([](png::IndexedImage& i) {
+                  i.palette[0xF2] = {1, 2, 3};
+              }); },
+         "main.png: palette entry 0xF2 is (0x01, 0x02, 0x03), must repeat entry 0xFC (0x00, "
+         "0x53, 0x9B)",
+         [] { return MainPicture([](png::IndexedImage&) {}); }, "must repeat"},
+        {"the text colours",
+         [] { return MainPicture([](png::IndexedImage& i) {
+                  i.palette[0xF7] = {0, 0, 0};
+              }); },
+         "main.png: palette entry 0xF7 is (0x00, 0x00, 0x00), must be (0x3F, 0x3F, 0x43)",
+         [] { return MainPicture([](png::IndexedImage&) {}); }, "must be ("},
     };
     for (const auto& c : cases) {
         const auto broken = c.broken();

@@ -126,9 +126,7 @@ bool ParseArticle(std::string_view text, const std::string& fileName, int articl
             if (out.pages.size() == static_cast<std::size_t>(MaxArticlePages) + 1) {
                 diagnostics.Error(Cat(fileName, ':', number, ": article ", article, ": page ",
                                       out.pages.size(), " starts here; an article has at most ",
-                                      MaxArticlePages, " pages (its record's ",
-                                      int{data::PageLengthSlots},
-                                      " page lengths place the pages after the first)"));
+                                      MaxArticlePages, " pages (", MaxArticlePagesReason, ")"));
                 ok = false;
             }
             continue;

@@ -97,9 +97,7 @@ bool CheckPageLimits(const std::vector<ContentsLine>& page, std::size_t number, 
         diagnostics.Error(Cat(Where(fileName, page[ContentsPageLines].sourceLine),
                               ": contents page ", number, " has ", page.size(), " lines; line ",
                               ContentsPageLines + 1,
-                              " would run past the text window, which "
-                              "holds ",
-                              ContentsPageLines));
+                              " would run past the text window, which holds ", ContentsPageLines));
         ok = false;
     }
     if (entries == 0) {
@@ -323,9 +321,7 @@ bool LayoutContents(const ContentsSource& source, const Manifest& manifest,
                 if (out.entryRows.size() == static_cast<std::size_t>(MaxArticles) + 1) {
                     diagnostics.Error(Cat(Where(fileName, line.sourceLine), ": entry ",
                                           out.entryRows.size(), ": an issue has at most ",
-                                          MaxArticles,
-                                          " articles (a save file is named by the "
-                                          "article's number in two digits)"));
+                                          MaxArticles, " articles (", MaxArticlesReason, ")"));
                     ok = false;
                 }
             }

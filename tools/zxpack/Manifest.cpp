@@ -256,17 +256,14 @@ class Parser {
             Fail(Cat("article ", article.number, " out of order: expected article ", expected));
         }
         if (article.number > MaxArticles) {
-            FailAt(tokens[1],
-                   Cat("article ", article.number, ": an issue has at most ", MaxArticles,
-                       " articles (a save file is named by the article's "
-                       "number in two digits)"));
+            FailAt(tokens[1], Cat("article ", article.number, ": an issue has at most ",
+                                  MaxArticles, " articles (", MaxArticlesReason, ")"));
         }
         // The record has 26 length slots, so it can place at most 27 pages.
         if (article.pages < 1 || article.pages > MaxArticlePages) {
             FailAt(tokens[3], Cat("article ", article.number, ": ", article.pages,
-                                  " pages; an article has 1 to ", MaxArticlePages,
-                                  " (its record's ", int{data::PageLengthSlots},
-                                  " page lengths place the pages after the first)"));
+                                  " pages; an article has 1 to ", MaxArticlePages, " (",
+                                  MaxArticlePagesReason, ")"));
         }
         // The viewer reads an article with one read into the 35,000-byte buffer,
         // and saving writes from that buffer.
