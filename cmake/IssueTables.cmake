@@ -6,11 +6,7 @@
 #   zx_add_issue_tables(NATIVE_TREE)
 set(ZX_ISSUE_GENERATED_HEADERS DataAreaBase.h IssueLayout.h IssueTexts.h)
 function(zx_add_issue_tables native_tree)
-    set(headers)
-    foreach(header ${ZX_ISSUE_GENERATED_HEADERS})
-        list(APPEND headers ${native_tree}/generated/${header})
-    endforeach()
-    add_library(zx_issue_tables STATIC ${native_tree}/generated/IssueTables.cpp ${headers})
+    add_library(zx_issue_tables STATIC ${native_tree}/generated/IssueTables.cpp)
     zx_include_root(zx_issue_tables AS generated FROM ${native_tree}/generated
                     FILES ${ZX_ISSUE_GENERATED_HEADERS})
     # The declarations of the tables and of the issue's layout, which build
