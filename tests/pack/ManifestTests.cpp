@@ -72,6 +72,8 @@ TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
         {"closing-text closing.txt", "closing-text ../closing.txt", "a file beside the manifest"},
         {"picture main size 42866", "picture menu size 42866", "'menu' is none of title"},
         {"picture main size 42866", "picture main size 897", "leaves no room for pixel data"},
+        {"picture main size 42866", "picture main size 42866\npicture main size 42867",
+         "picture main: its size is given twice"},
         {"page-lengths 1711 1625 1564", "page-lengths 1711 1625", "2 page lengths for 4 pages"},
         {"save 575", "save 35001", "more than the 35000-byte read buffer"},
         {"save 575", "save 576", "runs past the end of the article blob"},

@@ -265,7 +265,11 @@ class Parser {
                      " leaves no room for pixel data after the header and the palette"));
             return;
         }
-        manifest.pictureSizes[static_cast<std::size_t>(name - PictureNames.begin())] = *size;
+        auto& fixed = manifest.pictureSizes[static_cast<std::size_t>(name - PictureNames.begin())];
+        if (fixed) {
+            Fail(Cat("picture ", tokens[1], ": its size is given twice"));
+        }
+        fixed = *size;
     }
 
     void ContentsPage(const std::vector<std::string_view>& tokens, Manifest& manifest) {
@@ -405,8 +409,11 @@ class Parser {
             Fail("an issue needs a contents-page line and an article line at least");
             return;
         }
-        if (lines > 255) {
-            Fail(Cat(lines, " contents lines; the reader counts them in one byte, up to 255"));
+        // The reader's counts are bytes.
+        if (lines > 255 || manifest.contentsPages.size() > 255 || manifest.articles.size() > 255) {
+            Fail(Cat(manifest.contentsPages.size(), " contents pages, ", lines, " lines and ",
+                     manifest.articles.size(),
+                     " articles; the reader counts each in one byte, up to 255"));
         }
         if (entries != static_cast<int>(manifest.articles.size())) {
             Fail(Cat("the contents pages have ", entries, " entries for ", manifest.articles.size(),

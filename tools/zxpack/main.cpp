@@ -30,12 +30,16 @@ using zx::cli::OneLine;
 // The largest linked DOS program read: its image is below 640 KB, and its
 // ELF file with symbols a few times that.
 constexpr std::uintmax_t ProgramFileLimit = 64u << 20;
+// The largest DataArea read where the manifest leaves its size to the
+// encoder: far more than five pictures and a blob of articles need.
+constexpr std::uintmax_t DataAreaFileLimit = 64u << 20;
 
 constexpr const char* Usage =
     "usage:\n"
     "  zxpack [--issue DIR] [--draft] --data-area FILE --tables FILE\n"
     "      build the DataArea and IssueTables.cpp from the sources in DIR (default: issue)\n"
-    "  zxpack [--issue DIR] [--base-header FILE] [--layout-header FILE] [--texts-header FILE]\n"
+    "  zxpack [--issue DIR] [--draft] [--base-header FILE] [--layout-header FILE]\n"
+    "         [--texts-header FILE]\n"
     "      write the headers that give the reader the manifest's data-area-base, the\n"
     "      issue's layout and counts, and its texts (each only where it changes)\n"
     "  zxpack [--issue DIR] --program ELF --data-area FILE --exe FILE\n"
@@ -255,15 +259,14 @@ int Link(const CommandLine& command) {
     if (!manifest) {
         return Finish(diagnostics, "nothing written");
     }
-    const auto plan = PlanOfIssue(command.options, *manifest, diagnostics);
-    if (!plan) {
-        return Finish(diagnostics, "nothing written");
-    }
+    // Where the manifest fixes the layout, the DataArea has its size; else
+    // it is what the build wrote.
+    const auto plan = FixedPlan(*manifest);
     if (!ReadInput(command.program, ProgramFileLimit, elf) ||
-        !ReadInput(command.dataArea, plan->dataAreaSize, dataArea)) {
+        !ReadInput(command.dataArea, plan ? plan->dataAreaSize : DataAreaFileLimit, dataArea)) {
         return 1;
     }
-    if (dataArea.size() != plan->dataAreaSize) {
+    if (plan && dataArea.size() != plan->dataAreaSize) {
         diagnostics.Error(Cat(command.dataArea, ": ", dataArea.size(), " bytes, a DataArea has ",
                               plan->dataAreaSize));
     }
