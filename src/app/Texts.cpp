@@ -9,20 +9,17 @@ const std::uint8_t TitleBar[] = ZX_ISSUE_TITLE_BAR "\xFF";
 
 // Mode 3 leaves the text cursor at the top left, so after the two line
 // breaks the first line is on row 2 and the title bar stays whole.
-const char StartText[] =
-    "\r\n\r\n"
-    "ZANDREX #1 - made in Hungary, 1996, by the ZANDREX crew\r\n"
-    "Code: Laci & Denes    Graphics: Krisz    Music: Bea\r\n"
-    "Editor in chief: Zed    Letters and ads: Ani\r\n"
-    "Setting up system...\r\n"
-    "\r\n"
-    "Initializing XMS memory...\r\n"
-    "Allocating 320Kb XMS memory...\r\n"
-    "Looking for a VESA compatible videocard...\r\n"
-    "Looking for 110Kb conventional memory...\r\n"
-    "Loading gfx...\r\n"
-    "\r\n"
-    "Press any key...$";
+const char StartText[] = "\r\n\r\n" ZX_ISSUE_CREDITS
+                         "\r\n"
+                         "Setting up system...\r\n"
+                         "\r\n"
+                         "Initializing XMS memory...\r\n"
+                         "Allocating 320Kb XMS memory...\r\n"
+                         "Looking for a VESA compatible videocard...\r\n"
+                         "Looking for 110Kb conventional memory...\r\n"
+                         "Loading gfx...\r\n"
+                         "\r\n"
+                         "Press any key...$";
 
 // The issue's closing text, printed on the cleared text screen.
 const char ClosingText[] = ZX_ISSUE_CLOSING_TEXT "$";

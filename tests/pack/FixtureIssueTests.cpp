@@ -121,12 +121,14 @@ class FixtureIssue : public ::testing::Test {
     void WriteManifest() {
         std::string text = "# fixture\nscramble-key 0x5A\ndata-area-base " +
                            std::to_string(FixtureDataAreaBase) +
-                           "\nprogram-file FIXTURE.EXE\ntitle A fixture\nclosing-text bye.txt\n";
+                           "\nprogram-file FIXTURE.EXE\ntitle A fixture\ncredits credits.txt\n"
+                           "closing-text bye.txt\n";
         for (std::size_t i = 0; i < PictureCount; ++i) {
             text += std::string("picture ") + PictureNames[i] + " size " +
                     std::to_string(PictureSizes[i]) + "\n";
         }
         Write(dir_ / "bye.txt", "\nBye!\n");
+        Write(dir_ / "credits.txt", "One\nTwo\nThree\n");
         const int lines[] = {34, 30, 12};
         const int entries[] = {26, 25, 7};
         for (int p = 0; p < 3; ++p) {

@@ -15,6 +15,7 @@
 #include "IssueHeaders.h"
 #include "PcxEncoder.h"
 #include "PictureRules.h"
+#include "SourceFile.h"
 #include "TempDirectory.h"
 #include "png/IndexedPng.h"
 
@@ -40,6 +41,7 @@ class SmallIssue : public ::testing::Test {
               "data-area-base 1024\n"
               "program-file SMALL.EXE\n"
               "title The \"Small\" Issue\n"
+              "credits credits.txt\n"
               "closing-text farewell.txt\n"
               "contents-page 1 lines 3 entries 2 layout hee\n"
               "contents-page 2 lines 2 entries 1 layout he\n"
@@ -47,6 +49,7 @@ class SmallIssue : public ::testing::Test {
               "article 2 pages 2 stored 500 save 480\n"
               "article 3 pages 1 stored 200 save 200\n");
         Write(dir_ / "farewell.txt", "\n\nGood bye!\nSee you.\n");
+        Write(dir_ / "credits.txt", "Made by us\r\nin 2027\r\nfor you\r\n");
         Write(dir_ / "contents.txt",
               "@page\nheading FIRST\nentry One [ED]\nentry Two [ED]\n"
               "@page\nheading SECOND\nentry Three [ED]\n");
@@ -127,19 +130,39 @@ TEST_F(SmallIssue, ItsLayoutAndCountsFollowItsSources) {
     EXPECT_TRUE(
         Contains(texts, "#define ZX_ISSUE_CLOSING_TEXT \"\\r\\n\\r\\nGood bye!\\r\\nSee you.\"\n"))
         << texts;
+    EXPECT_TRUE(
+        Contains(texts, "#define ZX_ISSUE_CREDITS \"Made by us\\r\\nin 2027\\r\\nfor you\"\n"))
+        << texts;
     EXPECT_TRUE(Contains(texts, "#define ZX_ISSUE_PROGRAM_FILE \"SMALL.EXE\"\n")) << texts;
 }
 
-TEST_F(SmallIssue, AClosingTextTheScreenCannotShowFailsWhereItIs) {
-    Write(dir_ / "farewell.txt", "Good bye!\nIt costs $5.\n");
-    BuildOptions options;
-    options.issueDir = dir_;
-    IssueBuild build;
-    Diagnostics diagnostics;
-    EXPECT_FALSE(BuildIssue(options, build, diagnostics));
-    ASSERT_FALSE(diagnostics.Errors().empty());
-    EXPECT_TRUE(Contains(diagnostics.Errors().front(), "farewell.txt:2:10: the closing text"))
-        << diagnostics.Errors().front();
+TEST_F(SmallIssue, TextsTheScreenCannotShowFailWhereTheyAre) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"farewell.txt", "Good bye!\nIt costs $5.\n", "farewell.txt:2:10: the closing text"},
+        {"farewell.txt", "Good bye!\n\tSee you.\n", "farewell.txt:2:1: the closing text"},
+        {"credits.txt", "One\nTwo\n", "credits.txt: the start screen has 3 credit lines"},
+        {"credits.txt", "One\nTwo\n" + std::string(81, 'x') + "\n",
+         "credits.txt:3:81: a line of the credits holds at most 80"},
+    };
+    for (const auto& c : cases) {
+        const auto good = ReadTextFile(dir_ / c.file);
+        ASSERT_TRUE(good.has_value());
+        Write(dir_ / c.file, c.text);
+        BuildOptions options;
+        options.issueDir = dir_;
+        IssueBuild build;
+        Diagnostics diagnostics;
+        EXPECT_FALSE(BuildIssue(options, build, diagnostics)) << c.message;
+        ASSERT_FALSE(diagnostics.Errors().empty()) << c.message;
+        EXPECT_TRUE(Contains(diagnostics.Errors().front(), c.message))
+            << diagnostics.Errors().front();
+        Write(dir_ / c.file, *good);
+    }
 }
 
 }  // namespace

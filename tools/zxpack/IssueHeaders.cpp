@@ -89,6 +89,10 @@ std::string IssueTextsSource(const Manifest& manifest) {
            "#define ZX_ISSUE_TITLE_BAR "
         << Literal(TitleBarOf(manifest.title))
         << "\n\n"
+           "// The start screen's three credit lines.\n"
+           "#define ZX_ISSUE_CREDITS "
+        << Literal(manifest.credits)
+        << "\n\n"
            "// Printed on the cleared text screen as the reader ends.\n"
            "#define ZX_ISSUE_CLOSING_TEXT "
         << Literal(manifest.closingText)

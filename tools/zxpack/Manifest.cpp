@@ -124,7 +124,9 @@ class Parser {
             } else if (tokens[0] == "title") {
                 Title(RestOfLine(lines[i]), manifest);
             } else if (tokens[0] == "closing-text") {
-                ClosingTextFile(tokens, manifest);
+                BesideFile(tokens, manifest.closingTextFile);
+            } else if (tokens[0] == "credits") {
+                BesideFile(tokens, manifest.creditsFile);
             } else if (tokens[0] == "picture") {
                 Picture(tokens, manifest);
             } else if (tokens[0] == "contents-page") {
@@ -134,7 +136,7 @@ class Parser {
             } else {
                 Fail(Cat("unknown keyword '", tokens[0],
                          "' (expected scramble-key, data-area-base, program-file, title, "
-                         "closing-text, picture, contents-page or article)"));
+                         "credits, closing-text, picture, contents-page or article)"));
             }
         }
         line_ = 0;
@@ -149,6 +151,9 @@ class Parser {
         }
         if (manifest.title.empty()) {
             Fail("no title line");
+        }
+        if (manifest.creditsFile.empty()) {
+            Fail("no credits line");
         }
         if (manifest.closingTextFile.empty()) {
             Fail("no closing-text line");
@@ -236,12 +241,13 @@ class Parser {
         manifest.title = std::string(title);
     }
 
-    void ClosingTextFile(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+    // A file named by the manifest, beside it.
+    void BesideFile(const std::vector<std::string_view>& tokens, std::string& file) {
         if (tokens.size() != 2 || tokens[1].find_first_of("/\\") != std::string_view::npos) {
-            Fail("expected 'closing-text FILE', a file beside the manifest");
+            Fail(Cat("expected '", tokens[0], " FILE', a file beside the manifest"));
             return;
         }
-        manifest.closingTextFile = std::string(tokens[1]);
+        file = std::string(tokens[1]);
     }
 
     // picture NAME size BYTES: the issue fixes that picture's file size.
@@ -461,20 +467,29 @@ std::optional<Manifest> ReadManifest(const std::filesystem::path& path, Diagnost
     if (!manifest) {
         return std::nullopt;
     }
-    const auto closingPath = path.parent_path() / manifest->closingTextFile;
-    const auto closing = ReadTextFile(closingPath);
-    if (!closing) {
-        diagnostics.Error(Cat(closingPath.string(), ": cannot read the closing text"));
-        return std::nullopt;
-    }
-    if (!ClosingTextOf(*closing, closingPath.string(), manifest->closingText, diagnostics)) {
+    const auto beside = [&](const std::string& name, const char* what, auto parse,
+                            std::string& out) {
+        const auto file = path.parent_path() / name;
+        const auto contents = ReadTextFile(file);
+        if (!contents) {
+            diagnostics.Error(Cat(file.string(), ": cannot read the ", what));
+            return false;
+        }
+        return parse(*contents, file.string(), out, diagnostics);
+    };
+    if (!beside(manifest->creditsFile, "credits", CreditsOf, manifest->credits) ||
+        !beside(manifest->closingTextFile, "closing text", ClosingTextOf, manifest->closingText)) {
         return std::nullopt;
     }
     return manifest;
 }
 
-bool ClosingTextOf(std::string_view text, const std::string& fileName, std::string& out,
-                   Diagnostics& diagnostics) {
+namespace {
+
+// The lines of a text file joined by CR LF; each must be screen characters
+// and, with `width`, at most that long.
+bool JoinedLines(std::string_view text, const std::string& fileName, const char* what,
+                 std::size_t width, std::string& out, Diagnostics& diagnostics) {
     out.clear();
     const auto lines = SplitLines(text);
     bool ok = true;
@@ -482,14 +497,36 @@ bool ClosingTextOf(std::string_view text, const std::string& fileName, std::stri
         const auto& line = lines[i];
         const auto bad = std::find_if_not(line.begin(), line.end(), ScreenCharacter);
         if (bad != line.end()) {
-            diagnostics.Error(Cat(fileName, ':', i + 1, ':', bad - line.begin() + 1,
-                                  ": the closing text holds printable ASCII other than '$' only"));
+            diagnostics.Error(Cat(fileName, ':', i + 1, ':', bad - line.begin() + 1, ": the ", what,
+                                  " holds printable ASCII other than '$' only"));
+            ok = false;
+        } else if (width > 0 && line.size() > width) {
+            diagnostics.Error(Cat(fileName, ':', i + 1, ':', width + 1, ": a line of the ", what,
+                                  " holds at most ", width, " characters"));
             ok = false;
         }
         out += i > 0 ? "\r\n" : "";
         out += line;
     }
     return ok;
+}
+
+}  // namespace
+
+bool ClosingTextOf(std::string_view text, const std::string& fileName, std::string& out,
+                   Diagnostics& diagnostics) {
+    return JoinedLines(text, fileName, "closing text", 0, out, diagnostics);
+}
+
+bool CreditsOf(std::string_view text, const std::string& fileName, std::string& out,
+               Diagnostics& diagnostics) {
+    if (SplitLines(text).size() != CreditLines) {
+        diagnostics.Error(Cat(fileName, ": the start screen has ", CreditLines,
+                              " credit lines, one a line; this file has ",
+                              SplitLines(text).size()));
+        return false;
+    }
+    return JoinedLines(text, fileName, "credits", TitleBarWidth, out, diagnostics);
 }
 
 std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest) {

@@ -51,6 +51,9 @@ inline constexpr std::uint32_t MinimumDataAreaBase = 64;
 
 // The widest title the start screen's 80-column title bar holds.
 inline constexpr std::size_t TitleBarWidth = 80;
+// The start screen's credit lines, between its blank lines and its progress
+// lines.
+inline constexpr std::size_t CreditLines = 3;
 
 struct Manifest {
     std::uint8_t scrambleKey = 0;
@@ -65,6 +68,10 @@ struct Manifest {
     // reads it; ParseManifest leaves it empty).
     std::string closingTextFile;
     std::string closingText;
+    // The file beside the manifest that holds the start screen's three
+    // credit lines, and those lines joined by CR LF (ReadManifest reads it).
+    std::string creditsFile;
+    std::string credits;
     // A picture's file size where the issue fixes it; elsewhere the encoder's.
     std::array<std::optional<std::uint32_t>, PictureCount> pictureSizes{};
     std::vector<ContentsPageEntry> contentsPages;
@@ -89,5 +96,10 @@ std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest);
 // text cannot hold ("$" ends it) or the text screen cannot show.
 bool ClosingTextOf(std::string_view text, const std::string& fileName, std::string& out,
                    Diagnostics& diagnostics);
+
+// The credit lines the same way, exactly CreditLines of them, each within
+// the text screen's 80 columns.
+bool CreditsOf(std::string_view text, const std::string& fileName, std::string& out,
+               Diagnostics& diagnostics);
 
 }  // namespace zx::pack
