@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ExeWriter.h"
 #include "Files.h"
+#include "FixtureIssueFile.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
@@ -54,22 +54,6 @@ void Write(const fs::path& path, const std::string& text) {
 bool HasMessage(const std::vector<std::string>& messages, const std::string& part) {
     return std::any_of(messages.begin(), messages.end(),
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
-}
-
-// The fixture's issue file: mov ax, 4C00h / int 21h, a paragraph of data,
-// the MZ header, padding to the manifest's base, the built DataArea.
-std::vector<std::uint8_t> IssueFile(const IssueBuild& build) {
-    DosProgram program;
-    program.image.assign(32, 0);
-    const std::uint8_t code[] = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
-    std::copy(std::begin(code), std::end(code), program.image.begin());
-    program.dataOffset = 16;
-    program.stackTop = 0xFFF0;
-    std::vector<std::uint8_t> file;
-    std::string why;
-    EXPECT_TRUE(ExecutablePart(program, build.manifest.dataAreaBase, file, why)) << why;
-    file.insert(file.end(), build.dataArea.begin(), build.dataArea.end());
-    return file;
 }
 
 png::IndexedImage Picture(const PictureSlot& slot, int variant) {
@@ -231,7 +215,7 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
     EXPECT_EQ(build.manifest.closingText, "\r\nBye!");
     ASSERT_EQ(build.dataArea.size(), 481410u);
     EXPECT_EQ(build.tables.layout.articleBlobOffset, ArticleBlobOffset);
-    const auto file = IssueFile(build);
+    const auto file = FixtureIssueFile(build);
     ASSERT_EQ(file.size(), FixtureDataAreaBase + 481410u);
 
     Diagnostics check;
@@ -303,7 +287,7 @@ TEST_F(FixtureIssue, MissingSourcesFailUnlessDraftFillsThem) {
     EXPECT_EQ(build.tables.entryRows.size(), 58u);
     EXPECT_EQ(build.tables.entryRows[25], 33);
     Diagnostics check;
-    EXPECT_TRUE(CheckIssueFile(IssueFile(build), build.manifest, build.tables, check))
+    EXPECT_TRUE(CheckIssueFile(FixtureIssueFile(build), build.manifest, build.tables, check))
         << check.Errors().front();
 }
 
@@ -392,7 +376,7 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
         {"control code in a line", blob + 3, 0x01 ^ 0x5A, "article 1 page 1: code 0x01"},
     };
     for (const auto& c : cases) {
-        auto file = IssueFile(build);
+        auto file = FixtureIssueFile(build);
         file[c.at] = c.value;
         Diagnostics check;
         EXPECT_FALSE(CheckIssueFile(file, build.manifest, build.tables, check)) << c.name;

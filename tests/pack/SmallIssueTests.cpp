@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "ExeWriter.h"
+#include "FixtureIssueFile.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueHeaders.h"
@@ -98,15 +98,7 @@ TEST_F(SmallIssue, ItsLayoutAndCountsFollowItsSources) {
     EXPECT_EQ(build.tables.articleOffsets, (std::vector<std::uint32_t>{0, 300, 800}));
 
     // The file it makes passes the check.
-    DosProgram program;
-    program.image = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
-    program.image.resize(32, 0);
-    program.dataOffset = 16;
-    program.stackTop = 0xFFF0;
-    std::vector<std::uint8_t> file;
-    std::string why;
-    ASSERT_TRUE(ExecutablePart(program, build.manifest.dataAreaBase, file, why)) << why;
-    file.insert(file.end(), build.dataArea.begin(), build.dataArea.end());
+    const auto file = FixtureIssueFile(build);
     Diagnostics check;
     EXPECT_TRUE(CheckIssueFile(file, build.manifest, build.tables, check))
         << check.Errors().front();
