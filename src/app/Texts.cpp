@@ -1,37 +1,28 @@
 #include "app/Texts.h"
 
+#include "generated/IssueTexts.h"
+
 namespace zx::app {
 
-// 22 spaces, the name, 23 spaces: exactly 80 characters, then the end mark.
-const std::uint8_t TitleBar[] =
-    "                      ZANDREX #1 - hunga"
-    "rian discmagazine                       "
-    "\xFF";
+// The issue's title centred in exactly 80 characters, then the end mark.
+const std::uint8_t TitleBar[] = ZX_ISSUE_TITLE_BAR "\xFF";
 
 // Mode 3 leaves the text cursor at the top left, so after the two line
 // breaks the first line is on row 2 and the title bar stays whole.
-const char StartText[] =
-    "\r\n\r\n"
-    "ZANDREX #1 - made in Hungary, 1996, by the ZANDREX crew\r\n"
-    "Code: Laci & Denes    Graphics: Krisz    Music: Bea\r\n"
-    "Editor in chief: Zed    Letters and ads: Ani\r\n"
-    "Setting up system...\r\n"
-    "\r\n"
-    "Initializing XMS memory...\r\n"
-    "Allocating 320Kb XMS memory...\r\n"
-    "Looking for a VESA compatible videocard...\r\n"
-    "Looking for 110Kb conventional memory...\r\n"
-    "Loading gfx...\r\n"
-    "\r\n"
-    "Press any key...$";
+const char StartText[] = "\r\n\r\n" ZX_ISSUE_CREDITS
+                         "\r\n"
+                         "Setting up system...\r\n"
+                         "\r\n"
+                         "Initializing XMS memory...\r\n"
+                         "Allocating 320Kb XMS memory...\r\n"
+                         "Looking for a VESA compatible videocard...\r\n"
+                         "Looking for 110Kb conventional memory...\r\n"
+                         "Loading gfx...\r\n"
+                         "\r\n"
+                         "Press any key...$";
 
-// Answers the first farewell picture's mock warning; starts on row 6.
-const char ClosingText[] =
-    "\r\n\r\n\r\n\r\n\r\n\r\n"
-    "Just joking! :-)\r\n"
-    "ZANDREX #1 - hungarian discmagazine\r\n"
-    "Made in Hungary, 1996, by the ZANDREX crew.\r\n"
-    "See you in ZANDREX #2!$";
+// The issue's closing text, printed on the cleared text screen.
+const char ClosingText[] = ZX_ISSUE_CLOSING_TEXT "$";
 
 const char MouseMessage[] = "FATAL ERROR: Mouse NOT installed!$";
 
@@ -40,7 +31,8 @@ const char XmsMessage[] = "\r\nFATAL ERROR: XMS DRIVER NOT FOUND! TRY USING HIME
 // Printed on the cleared text screen, as the video message is.
 const char NotEnoughXmsMessage[] = "FATAL ERROR: NOT ENOUGH XMS MEMORY! 320Kb NEEDED...$";
 
-const char ProgramFileMessage[] = "\r\nFATAL ERROR: ZANDREX.EXE NOT FOUND OR DAMAGED!$";
+const char ProgramFileMessage[] =
+    "\r\nFATAL ERROR: " ZX_ISSUE_PROGRAM_FILE " NOT FOUND OR DAMAGED!$";
 
 // Printed on the cleared text screen when the card can't give mode 101h.
 const char VideoMessage[] =

@@ -26,9 +26,11 @@ constexpr PictureRecord PictureTable[] = {
     Slot(data::FirstFarewellOffset, data::FirstFarewellSize),
     Slot(data::SecondFarewellOffset, data::SecondFarewellSize),
 };
-static_assert(PictureTable[0].paletteOffset == 0x2CB66 &&
-              PictureTable[1].paletteOffset == 0x372D8 &&
-              PictureTable[2].paletteOffset == 0x4EF18 && PictureTable[3].paletteOffset == 0x53801);
+// Each palette ends where the DataArea's next part begins.
+static_assert(PictureTable[0].paletteOffset + data::PcxPaletteSize == data::MainPictureOffset &&
+              PictureTable[1].paletteOffset + data::PcxPaletteSize == data::WatermarkMaskOffset &&
+              PictureTable[2].paletteOffset + data::PcxPaletteSize == data::SecondFarewellOffset &&
+              PictureTable[3].paletteOffset + data::PcxPaletteSize == data::ArticleBlobOffset);
 constexpr std::uint8_t PictureCount = sizeof(PictureTable) / sizeof(PictureTable[0]);
 
 constexpr std::uint16_t MaskLeft = 110;

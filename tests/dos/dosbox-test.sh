@@ -158,9 +158,11 @@ fail() {
     exit 1
 }
 
-# The layout numbers the damaged files need, from the sources.
-data_area_base=$(awk '$1 == "data-area-base" { print $2 }' "$source_dir/issue/manifest.txt")
-layout() { sed -n "s/.*std::uint32_t $1 = \\(0x[0-9A-Fa-f]*\\|[0-9]*\\);.*/\\1/p" "$source_dir/src/data/DataAreaLayout.h"; }
+# The layout numbers the damaged files need, from the headers the packer
+# generated beside the issue file (build/issue/ZANDREX.EXE, build/generated).
+generated=$(dirname "$(dirname "$exe")")/generated
+data_area_base=$(sed -n 's/.*std::uint16_t DataAreaBase = \([0-9]*\);.*/\1/p' "$generated/DataAreaBase.h")
+layout() { sed -n "s/.*std::uint32_t $1 = \\(0x[0-9A-Fa-f]*\\|[0-9]*\\);.*/\\1/p" "$generated/IssueLayout.h"; }
 mouse_constant() { sed -n "s/.*std::uint16_t $1 = \\([0-9]*\\);.*/\\1/p" "$source_dir/src/pointer/Mouse.h"; }
 mouse_min_x=$(mouse_constant MouseMinX)
 mouse_min_y=$(mouse_constant MouseMinY)

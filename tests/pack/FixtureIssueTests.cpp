@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ExeWriter.h"
 #include "Files.h"
+#include "FixtureIssueFile.h"
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
@@ -23,7 +23,6 @@
 #include "PcxEncoder.h"
 #include "PictureRules.h"
 #include "TempDirectory.h"
-#include "data/DataAreaLayout.h"
 #include "png/IndexedPng.h"
 
 namespace zx::pack {
@@ -37,6 +36,11 @@ constexpr const char* Layouts[] = {"heeeeeeeee-heee-heeeeeeeeeeeseebhe",
                                    "heee-heeeeeeeeeeeeeeee-heeeeee", "he-heeeee-he"};
 constexpr std::uint32_t StoredLength = 2390;  // articles 1-57; 58 takes the rest
 constexpr std::uint16_t FixtureDataAreaBase = 2048;
+// The pictures' fixed sizes, those of the issue in the tree.
+constexpr std::uint32_t PictureSizes[] = {183910, 42866, 73955, 23389, 18665};
+constexpr std::uint32_t WatermarkMaskOffset = 183910 + 42866;
+constexpr std::uint32_t MainPictureOffset = 183910;
+constexpr std::uint32_t ArticleBlobOffset = 183910 + 42866 + 73955 + 23389 + 18665;
 
 int PagesOf(int article) {
     return article % 3 + 1;
@@ -50,22 +54,6 @@ void Write(const fs::path& path, const std::string& text) {
 bool HasMessage(const std::vector<std::string>& messages, const std::string& part) {
     return std::any_of(messages.begin(), messages.end(),
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
-}
-
-// The fixture's issue file: mov ax, 4C00h / int 21h, a paragraph of data,
-// the MZ header, padding to the manifest's base, the built DataArea.
-std::vector<std::uint8_t> IssueFile(const IssueBuild& build) {
-    DosProgram program;
-    program.image.assign(32, 0);
-    const std::uint8_t code[] = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
-    std::copy(std::begin(code), std::end(code), program.image.begin());
-    program.dataOffset = 16;
-    program.stackTop = 0xFFF0;
-    std::vector<std::uint8_t> file;
-    std::string why;
-    EXPECT_TRUE(ExecutablePart(program, build.manifest.dataAreaBase, file, why)) << why;
-    file.insert(file.end(), build.dataArea.begin(), build.dataArea.end());
-    return file;
 }
 
 png::IndexedImage Picture(const PictureSlot& slot, int variant) {
@@ -110,7 +98,7 @@ class FixtureIssue : public ::testing::Test {
         fs::create_directories(dir_ / "pictures");
         int variant = 0;
         std::string error;
-        for (const auto& slot : PictureSlots()) {
+        for (const auto& slot : PictureSlots(DataAreaPlan{})) {
             ASSERT_TRUE(png::WriteIndexedPng(dir_ / "pictures" / slot.source,
                                              Picture(slot, ++variant), error))
                 << error;
@@ -119,7 +107,15 @@ class FixtureIssue : public ::testing::Test {
 
     void WriteManifest() {
         std::string text = "# fixture\nscramble-key 0x5A\ndata-area-base " +
-                           std::to_string(FixtureDataAreaBase) + "\n";
+                           std::to_string(FixtureDataAreaBase) +
+                           "\nprogram-file FIXTURE.EXE\ntitle A fixture\ncredits credits.txt\n"
+                           "closing-text bye.txt\n";
+        for (std::size_t i = 0; i < PictureCount; ++i) {
+            text += std::string("picture ") + PictureNames[i] + " size " +
+                    std::to_string(PictureSizes[i]) + "\n";
+        }
+        Write(dir_ / "bye.txt", "\nBye!\n");
+        Write(dir_ / "credits.txt", "One\nTwo\nThree\n");
         const int lines[] = {34, 30, 12};
         const int entries[] = {26, 25, 7};
         for (int p = 0; p < 3; ++p) {
@@ -218,8 +214,11 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
     Diagnostics diagnostics;
     ASSERT_TRUE(Build(false, build, diagnostics)) << diagnostics.Errors().front();
     EXPECT_EQ(build.manifest.dataAreaBase, FixtureDataAreaBase);
+    EXPECT_EQ(build.manifest.programFile, "FIXTURE.EXE");
+    EXPECT_EQ(build.manifest.closingText, "\r\nBye!");
     ASSERT_EQ(build.dataArea.size(), 481410u);
-    const auto file = IssueFile(build);
+    EXPECT_EQ(build.tables.layout.articleBlobOffset, ArticleBlobOffset);
+    const auto file = FixtureIssueFile(build);
     ASSERT_EQ(file.size(), FixtureDataAreaBase + 481410u);
 
     Diagnostics check;
@@ -235,10 +234,10 @@ TEST_F(FixtureIssue, BuildsAnIssueFileThatPassesTheCheckAndExtracts) {
 
     const auto out = dir_ / "extracted";
     Diagnostics extract;
-    ASSERT_TRUE(ExtractIssue(file, build.manifest, out, extract));
+    ASSERT_TRUE(ExtractIssue(file, build.manifest, build.tables.layout, out, extract));
     // Each PCX decodes to the source picture's pixels.
     int variant = 0;
-    for (const auto& slot : PictureSlots()) {
+    for (const auto& slot : PictureSlots(build.tables.layout)) {
         const auto pcx = ReadFileBytes(out / (std::string(slot.name) + ".pcx"));
         ASSERT_EQ(pcx.size(), slot.size) << slot.name;
         std::vector<std::uint8_t> lines;
@@ -263,9 +262,10 @@ TEST_F(FixtureIssue, TheTitlesFirstFillEndsInARunsCountByte) {
     ASSERT_TRUE(Build(false, build, diagnostics));
     ASSERT_GT(build.pictures[0].minimal, 35000u);  // the boundary lies in real pixel data
     const std::uint8_t* title = build.dataArea.data() + 128;
-    EXPECT_TRUE(IsRunCountByte(title, PictureSlots()[0].DataSize(), 34999));
-    const std::uint8_t* mask = build.dataArea.data() + data::WatermarkMaskOffset + 128;
-    EXPECT_TRUE(IsRunCountByte(mask, PictureSlots()[2].DataSize(), 34999));
+    const auto slots = PictureSlots(build.tables.layout);
+    EXPECT_TRUE(IsRunCountByte(title, slots[0].DataSize(), 34999));
+    const std::uint8_t* mask = build.dataArea.data() + WatermarkMaskOffset + 128;
+    EXPECT_TRUE(IsRunCountByte(mask, slots[2].DataSize(), 34999));
 }
 
 TEST_F(FixtureIssue, MissingSourcesFailUnlessDraftFillsThem) {
@@ -290,7 +290,7 @@ TEST_F(FixtureIssue, MissingSourcesFailUnlessDraftFillsThem) {
     EXPECT_EQ(build.tables.entryRows.size(), 58u);
     EXPECT_EQ(build.tables.entryRows[25], 33);
     Diagnostics check;
-    EXPECT_TRUE(CheckIssueFile(IssueFile(build), build.manifest, build.tables, check))
+    EXPECT_TRUE(CheckIssueFile(FixtureIssueFile(build), build.manifest, build.tables, check))
         << check.Errors().front();
 }
 
@@ -336,7 +336,7 @@ TEST_F(FixtureIssue, BadPicturesFailWithThePackersMessage) {
          256, "more than the slot's 17768"},
     };
     for (const auto& c : cases) {
-        const auto& slot = PictureSlots()[c.slot];
+        const auto slot = PictureSlots(DataAreaPlan{})[c.slot];
         auto image = Picture(slot, static_cast<int>(c.slot) + 1);
         c.spoil(image);
         image.paletteSize = c.paletteEntries;
@@ -359,7 +359,7 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
     Diagnostics diagnostics;
     ASSERT_TRUE(Build(false, build, diagnostics));
     const std::size_t base = FixtureDataAreaBase;
-    const std::size_t blob = base + data::ArticleBlobOffset;
+    const std::size_t blob = base + ArticleBlobOffset;
     struct Case {
         const char* name;
         std::size_t at;
@@ -370,16 +370,16 @@ TEST_F(FixtureIssue, TheCheckFindsDamage) {
     const Case cases[] = {
         {"MZ signature", 0, 'X', "executable part: no MZ signature"},
         {"MZ load size", 4, 0x09, "executable part: the MZ header's load image ends at"},
-        {"main palette", base + data::MainPictureOffset + data::MainPictureSize - 3, 0x12,
+        {"main palette", base + MainPictureOffset + PictureSizes[1] - 3, 0x12,
          "palette entry 0xFF"},
-        {"palette marker", base + data::MainPictureOffset + data::MainPictureSize - 769, 0x00,
+        {"palette marker", base + MainPictureOffset + PictureSizes[1] - 769, 0x00,
          "no palette marker"},
         {"text after FFh", blob + build.tables.pageLengths[0][0] - 1, 'x' ^ 0x5A,
          "article 1 page 1: byte 0x78"},
         {"control code in a line", blob + 3, 0x01 ^ 0x5A, "article 1 page 1: code 0x01"},
     };
     for (const auto& c : cases) {
-        auto file = IssueFile(build);
+        auto file = FixtureIssueFile(build);
         file[c.at] = c.value;
         Diagnostics check;
         EXPECT_FALSE(CheckIssueFile(file, build.manifest, build.tables, check)) << c.name;

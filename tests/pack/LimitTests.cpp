@@ -115,7 +115,8 @@ Diagnostics Contents(int pages, int entries, int spacers) {
 }
 
 const PictureSlot& MainSlot() {
-    return PictureSlots()[1];
+    static const auto slots = PictureSlots(DataAreaPlan{});
+    return slots[1];
 }
 
 Diagnostics MainPicture(const std::function<void(png::IndexedImage&)>& spoil) {

@@ -33,6 +33,15 @@ TEST(Manifest, TheIssuesManifestHoldsItsFixedNumbers) {
     EXPECT_TRUE(d.Warnings().empty());
     EXPECT_NE(manifest->scrambleKey, 0);
     EXPECT_EQ(manifest->dataAreaBase, 49152);
+    EXPECT_EQ(manifest->programFile, "ZANDREX.EXE");
+    EXPECT_EQ(manifest->title, "ZANDREX #1 - hungarian discmagazine");
+    // The issue fixes every picture's size, so the plan is the manifest's.
+    const auto plan = FixedPlan(*manifest);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->pictures[2].offset, 0x375D8u);
+    EXPECT_EQ(plan->articleBlobOffset, 0x53B01u);
+    EXPECT_EQ(plan->articleBlobSize, 138625u);
+    EXPECT_EQ(plan->dataAreaSize, 481410u);
     const auto offsets = ArticleOffsets(*manifest);
     EXPECT_EQ(offsets[16], 32932u);
     EXPECT_EQ(offsets[53], 121397u);
@@ -53,8 +62,18 @@ TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
     const Case cases[] = {
         {"scramble-key 0x9B", "scramble-key 0", "must be a byte from 0x01 to 0xFF"},
         {"article 2 pages 1 stored 600", "article 3 pages 1 stored 600", "out of order"},
-        {"article 2 pages 1 stored 600", "article 2 pages 1 stored 601",
-         "the stored lengths add up to 138626 bytes; the article blob is 138625"},
+        {"article 58 pages 1 stored 575 save 575", "",
+         "the contents pages have 58 entries for 57 articles"},
+        {"program-file ZANDREX.EXE", "program-file zandrex.exe", "must be a DOS 8.3 name"},
+        {"program-file ZANDREX.EXE", "program-file ZANDREX1.EXEC", "must be a DOS 8.3 name"},
+        {"program-file ZANDREX.EXE", "program-file ZANDREX12.EXE", "must be a DOS 8.3 name"},
+        {"program-file ZANDREX.EXE", "# no name", "no program-file line"},
+        {"title ZANDREX #1", "title $ZANDREX #1", "title must be 1 to 80 characters"},
+        {"closing-text closing.txt", "closing-text ../closing.txt", "a file beside the manifest"},
+        {"picture main size 42866", "picture menu size 42866", "'menu' is none of title"},
+        {"picture main size 42866", "picture main size 897", "leaves no room for pixel data"},
+        {"picture main size 42866", "picture main size 42866\npicture main size 42867",
+         "picture main: its size is given twice"},
         {"page-lengths 1711 1625 1564", "page-lengths 1711 1625", "2 page lengths for 4 pages"},
         {"save 575", "save 35001", "more than the 35000-byte read buffer"},
         {"save 575", "save 576", "runs past the end of the article blob"},

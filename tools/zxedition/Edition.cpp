@@ -94,13 +94,28 @@ png::Palette ScreenPalette(const png::Palette& pcxPalette) {
     return ScreenPalette(bytes.data());
 }
 
-const pack::PictureSlot& Slot(std::uint32_t offset) {
-    for (const auto& slot : pack::PictureSlots()) {
+// The picture slots where this issue's layout puts them.
+std::array<pack::PictureSlot, pack::PictureCount> IssueSlots() {
+    pack::DataAreaPlan plan;
+    plan.pictures = {{{data::TitlePictureOffset, data::TitlePictureSize},
+                      {data::MainPictureOffset, data::MainPictureSize},
+                      {data::WatermarkMaskOffset, data::WatermarkMaskSize},
+                      {data::FirstFarewellOffset, data::FirstFarewellSize},
+                      {data::SecondFarewellOffset, data::SecondFarewellSize}}};
+    plan.articleBlobOffset = data::ArticleBlobOffset;
+    plan.articleBlobSize = data::ArticleBlobSize;
+    plan.dataAreaSize = data::DataAreaSize;
+    return pack::PictureSlots(plan);
+}
+
+pack::PictureSlot Slot(std::uint32_t offset) {
+    const auto slots = IssueSlots();
+    for (const auto& slot : slots) {
         if (slot.offset == offset) {
             return slot;
         }
     }
-    return pack::PictureSlots().front();
+    return slots.front();
 }
 
 // The PCX file of a slot: header and palette marker as the reader's files

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/DataAreaLayout.h"
+#include "data/DataAreaFormat.h"
 
 namespace zx::pack {
 namespace {

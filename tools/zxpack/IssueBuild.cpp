@@ -1,6 +1,7 @@
 #include "IssueBuild.h"
 
 #include <iomanip>
+#include <limits>
 #include <ostream>
 
 #include "ArticleText.h"
@@ -8,7 +9,6 @@
 #include "FontReader.h"
 #include "PictureRules.h"
 #include "SourceFile.h"
-#include "data/DataAreaLayout.h"
 #include "png/IndexedPng.h"
 
 namespace zx::pack {
@@ -124,13 +124,17 @@ void BuildArticles(const BuildOptions& options, IssueBuild& out, std::vector<std
     }
 }
 
+// Each picture in its slot: of the size the manifest fixes, or of its
+// smallest encoding. `sizes` gets the file sizes.
 void BuildPictures(const BuildOptions& options, IssueBuild& out,
-                   std::vector<std::uint8_t>& dataArea, Diagnostics& diagnostics) {
-    for (const auto& slot : PictureSlots()) {
+                   std::vector<std::uint8_t>& dataArea,
+                   std::array<std::uint32_t, PictureCount>& sizes, Diagnostics& diagnostics) {
+    auto slots = PictureSlots(DataAreaPlan{});
+    for (std::size_t i = 0; i < PictureCount; ++i) {
+        auto& slot = slots[i];
         const auto path = options.issueDir / "pictures" / slot.source;
         PictureReport report;
         report.name = slot.source;
-        report.dataSize = slot.DataSize();
         png::IndexedImage image;
         if (Missing(path)) {
             if (!MissingSource(path, "a black picture in its place", options.draft, diagnostics)) {
@@ -152,17 +156,27 @@ void BuildPictures(const BuildOptions& options, IssueBuild& out,
         }
         const auto lines = PictureLines(slot, image);
         report.minimal = MinimalPcxDataSize(lines, slot.shape);
+        const auto budget = out.manifest.pictureSizes[i];
+        const std::uint64_t smallest = report.minimal + PcxHeaderBytes + PcxPaletteBlockBytes;
+        if (!budget && smallest > std::numeric_limits<std::uint32_t>::max()) {
+            diagnostics.Error(Cat(path.string(), ": too large to encode"));
+            continue;
+        }
+        slot.offset = static_cast<std::uint32_t>(dataArea.size());
+        slot.size = budget ? *budget : static_cast<std::uint32_t>(smallest);
+        report.dataSize = slot.DataSize();
+        sizes[i] = slot.size;
         std::vector<std::uint8_t> pcx;
         std::string error;
-        const auto boundary = slot.runCountAtFirstFill
+        // Where the issue fixes the size, the padding places a run's count
+        // byte at the end of the decoder's first fill, a case the reader
+        // must take.
+        const auto boundary = budget && slot.runCountAtFirstFill
                                   ? std::optional<std::uint32_t>(FirstFillLastByte())
                                   : std::nullopt;
         if (!EncodePcxFile(lines, slot.shape, image.palette, slot.size, boundary, pcx, error)) {
             diagnostics.Error(Cat(path.string(), ": ", error));
             continue;
-        }
-        if (dataArea.size() != slot.offset) {
-            continue;  // an earlier picture failed; its error is reported
         }
         dataArea.insert(dataArea.end(), pcx.begin(), pcx.end());
         out.pictures.push_back(report);
@@ -184,23 +198,30 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
     BuildFont(options, out, diagnostics);
     BuildContents(options, out, diagnostics);
     std::vector<std::uint8_t> dataArea;
-    BuildPictures(options, out, dataArea, diagnostics);
+    std::array<std::uint32_t, PictureCount> pictureSizes{};
+    BuildPictures(options, out, dataArea, pictureSizes, diagnostics);
     std::vector<std::uint8_t> blob;
     BuildArticles(options, out, blob, diagnostics);
     if (diagnostics.Failed()) {
         return false;
     }
-    if (dataArea.size() != data::ArticleBlobOffset || blob.size() != data::ArticleBlobSize) {
+    std::vector<std::uint32_t> stored;
+    for (const auto& article : manifest->articles) {
+        stored.push_back(article.stored);
+    }
+    const auto plan = PlanDataArea(pictureSizes, stored);
+    if (!plan) {
+        diagnostics.Error("the DataArea would be larger than 4 GB");
+        return false;
+    }
+    if (dataArea.size() != plan->articleBlobOffset || blob.size() != plan->articleBlobSize) {
         diagnostics.Error(Cat("the DataArea came out wrong: pictures ", dataArea.size(),
                               " bytes, articles ", blob.size()));
         return false;
     }
+    out.tables.layout = *plan;
     out.dataArea = std::move(dataArea);
     out.dataArea.insert(out.dataArea.end(), blob.begin(), blob.end());
-    if (out.dataArea.size() != data::DataAreaSize) {
-        diagnostics.Error(Cat("the DataArea came out at ", out.dataArea.size(), " bytes"));
-        return false;
-    }
     return true;
 }
 

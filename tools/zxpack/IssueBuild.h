@@ -1,7 +1,7 @@
 #pragma once
 
 // One run of the packer over the sources: the manifest, the contents,
-// the 58 articles, the font and the five pictures become the DataArea of
+// the articles, the font and the five pictures become the DataArea of
 // ZANDREX.EXE and the reader's tables, in memory. Nothing is written here.
 // The DOS program, compiled with the tables, joins the DataArea later.
 

@@ -6,7 +6,7 @@
 #include "ArticleText.h"
 #include "ExeWriter.h"
 #include "PictureRules.h"
-#include "data/DataAreaLayout.h"
+#include "data/DataAreaFormat.h"
 #include "platform/LittleEndian.h"
 
 namespace zx::pack {
@@ -127,7 +127,7 @@ void CheckPage(const std::uint8_t* page, std::size_t length, bool last, const st
 
 void CheckArticles(const std::uint8_t* area, const Manifest& manifest, const IssueTables& tables,
                    Diagnostics& diagnostics) {
-    const std::uint8_t* blob = area + data::ArticleBlobOffset;
+    const std::uint8_t* blob = area + tables.layout.articleBlobOffset;
     const auto offsets = ArticleOffsets(manifest);
     if (tables.articleOffsets != offsets || tables.pageLengths.size() != offsets.size() ||
         tables.pageCounts.size() != offsets.size() || tables.saveLengths.size() != offsets.size()) {
@@ -178,7 +178,7 @@ void CheckArticles(const std::uint8_t* area, const Manifest& manifest, const Iss
 
 bool CheckIssueFile(const std::vector<std::uint8_t>& file, const Manifest& manifest,
                     const IssueTables& tables, Diagnostics& diagnostics) {
-    const std::size_t expected = std::size_t{manifest.dataAreaBase} + data::DataAreaSize;
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + tables.layout.dataAreaSize;
     if (file.size() != expected) {
         diagnostics.Error(
             Cat("the file has ", file.size(), " bytes, an issue file has ", expected));
@@ -190,8 +190,12 @@ bool CheckIssueFile(const std::vector<std::uint8_t>& file, const Manifest& manif
         diagnostics.Error(Cat("executable part: ", why));
     }
     const std::uint8_t* area = file.data() + manifest.dataAreaBase;
-    for (const auto& slot : PictureSlots()) {
-        CheckPictureSlot(area, slot, diagnostics);
+    auto slots = PictureSlots(tables.layout);
+    for (std::size_t i = 0; i < PictureCount; ++i) {
+        // Only a picture padded to a fixed size has its first fill end in a
+        // run's count byte; the smallest encoding falls as it may.
+        slots[i].runCountAtFirstFill &= manifest.pictureSizes[i].has_value();
+        CheckPictureSlot(area, slots[i], diagnostics);
     }
     CheckArticles(area, manifest, tables, diagnostics);
     return diagnostics.Errors().size() == before;

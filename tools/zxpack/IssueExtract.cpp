@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "PictureRules.h"
-#include "data/DataAreaLayout.h"
 #include "files/FolderWrite.h"
 #include "files/WholeFile.h"
 
 namespace zx::pack {
 
 bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifest,
-                  const std::filesystem::path& dir, Diagnostics& diagnostics) {
-    const std::size_t expected = std::size_t{manifest.dataAreaBase} + data::DataAreaSize;
+                  const DataAreaPlan& plan, const std::filesystem::path& dir,
+                  Diagnostics& diagnostics) {
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + plan.dataAreaSize;
     if (file.size() != expected) {
         diagnostics.Error(
             Cat("the file has ", file.size(), " bytes, an issue file has ", expected));
@@ -21,11 +21,11 @@ bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifes
     }
     const std::uint8_t* area = file.data() + manifest.dataAreaBase;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> outputs;
-    for (const auto& slot : PictureSlots()) {
+    for (const auto& slot : PictureSlots(plan)) {
         outputs.push_back(
             {Cat(slot.name, ".pcx"), {area + slot.offset, area + slot.offset + slot.size}});
     }
-    const std::uint8_t* blob = area + data::ArticleBlobOffset;
+    const std::uint8_t* blob = area + plan.articleBlobOffset;
     const auto offsets = ArticleOffsets(manifest);
     for (std::size_t a = 0; a < manifest.articles.size(); ++a) {
         const auto& entry = manifest.articles[a];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DataAreaPlan.h"
 #include "FontReader.h"
 
 namespace zx::pack {
@@ -21,6 +22,8 @@ struct IssueTables {
     std::vector<std::vector<std::uint32_t>> pageLengths;  // per article, pages 1 to P-1
     std::uint8_t scrambleKey = 0;
     FontTable font{};
+    // Where the DataArea the tables index puts its parts.
+    DataAreaPlan layout;
 };
 
 // The ArticleDirectory's bytes: per article its offset and 26 page-length

@@ -1,12 +1,13 @@
 #include "Manifest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <numeric>
 
 #include "ReaderLimits.h"
 #include "SourceFile.h"
-#include "data/DataAreaLayout.h"
-#include "data/IssueTables.h"
+#include "data/DataAreaFormat.h"
+#include "data/IndexFormat.h"
 
 namespace zx::pack {
 namespace {
@@ -62,6 +63,44 @@ std::optional<ContentsKind> KindOfLetter(char letter) {
     }
 }
 
+// The text after the line's first word, without the spaces around it.
+std::string_view RestOfLine(std::string_view line) {
+    const auto trim = [](std::string_view text) {
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos) {
+            return std::string_view{};
+        }
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    };
+    line = trim(line);
+    const auto gap = line.find_first_of(" \t");
+    return gap == std::string_view::npos ? std::string_view{} : trim(line.substr(gap));
+}
+
+// A character of an 8.3 name: capitals, digits and the marks DOS allows.
+bool NameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-!#%&'()@^{}~").find(c) != std::string_view::npos;
+}
+
+bool ShortName(std::string_view name) {
+    const auto dot = name.find('.');
+    const auto stem = name.substr(0, dot);
+    const auto extension =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    const auto allowed = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), NameCharacter);
+    };
+    return !stem.empty() && stem.size() <= 8 && extension.size() <= 3 &&
+           (dot == std::string_view::npos || !extension.empty()) && allowed(stem) &&
+           allowed(extension);
+}
+
+// What the text screen shows and a DOS text holds: printable ASCII but "$".
+bool ScreenCharacter(char c) {
+    return c >= 0x20 && c <= 0x7E && c != '$';
+}
+
 class Parser {
   public:
     Parser(const std::string& fileName, Diagnostics& diagnostics)
@@ -82,13 +121,24 @@ class Parser {
                 haveKey = ScrambleKey(tokens, manifest) || haveKey;
             } else if (tokens[0] == "data-area-base") {
                 haveBase = DataAreaBase(tokens, manifest) || haveBase;
+            } else if (tokens[0] == "program-file") {
+                ProgramFile(tokens, manifest);
+            } else if (tokens[0] == "title") {
+                Title(RestOfLine(lines[i]), manifest);
+            } else if (tokens[0] == "closing-text") {
+                BesideFile(tokens, manifest.closingTextFile);
+            } else if (tokens[0] == "credits") {
+                BesideFile(tokens, manifest.creditsFile);
+            } else if (tokens[0] == "picture") {
+                Picture(tokens, manifest);
             } else if (tokens[0] == "contents-page") {
                 ContentsPage(tokens, manifest);
             } else if (tokens[0] == "article") {
                 Article(tokens, manifest);
             } else {
                 Fail(Cat("unknown keyword '", tokens[0],
-                         "' (expected scramble-key, data-area-base, contents-page or article)"));
+                         "' (expected scramble-key, data-area-base, program-file, title, "
+                         "credits, closing-text, picture, contents-page or article)"));
             }
         }
         line_ = 0;
@@ -97,6 +147,18 @@ class Parser {
         }
         if (!haveBase) {
             Fail("no data-area-base line");
+        }
+        if (manifest.programFile.empty()) {
+            Fail("no program-file line");
+        }
+        if (manifest.title.empty()) {
+            Fail("no title line");
+        }
+        if (manifest.creditsFile.empty()) {
+            Fail("no credits line");
+        }
+        if (manifest.closingTextFile.empty()) {
+            Fail("no closing-text line");
         }
         CheckTotals(manifest);
         return !failed_;
@@ -163,6 +225,67 @@ class Parser {
         }
         manifest.dataAreaBase = static_cast<std::uint16_t>(*base);
         return true;
+    }
+
+    // The name the reader opens its own file by, in the current directory.
+    void ProgramFile(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() != 2) {
+            Fail("expected 'program-file NAME.EXT'");
+            return;
+        }
+        if (!ShortName(tokens[1])) {
+            Fail(Cat("program-file '", tokens[1],
+                     "' must be a DOS 8.3 name in capitals, such as ZANDREX.EXE"));
+            return;
+        }
+        manifest.programFile = std::string(tokens[1]);
+    }
+
+    void Title(std::string_view title, Manifest& manifest) {
+        if (title.empty() || title.size() > TitleBarWidth ||
+            !std::all_of(title.begin(), title.end(), ScreenCharacter)) {
+            Fail(Cat("title must be 1 to ", TitleBarWidth,
+                     " characters of printable ASCII other than '$'"));
+            return;
+        }
+        manifest.title = std::string(title);
+    }
+
+    // A file named by the manifest, beside it.
+    void BesideFile(const std::vector<std::string_view>& tokens, std::string& file) {
+        if (tokens.size() != 2 || tokens[1].find_first_of("/\\") != std::string_view::npos) {
+            Fail(Cat("expected '", tokens[0], " FILE', a file beside the manifest"));
+            return;
+        }
+        file = std::string(tokens[1]);
+    }
+
+    // picture NAME size BYTES: the issue fixes that picture's file size.
+    void Picture(const std::vector<std::string_view>& tokens, Manifest& manifest) {
+        if (tokens.size() != 4) {
+            Fail("expected 'picture NAME size BYTES'");
+            return;
+        }
+        const auto* name = std::find(PictureNames.begin(), PictureNames.end(), tokens[1]);
+        if (name == PictureNames.end()) {
+            Fail(Cat("picture '", tokens[1],
+                     "' is none of title, main, watermark, farewell1, farewell2"));
+            return;
+        }
+        const auto size = Field(tokens, 2, "size");
+        if (!size) {
+            return;
+        }
+        if (*size <= data::PcxHeaderSize + data::PcxPaletteSize + 1) {
+            Fail(Cat("picture ", tokens[1], ": size ", *size,
+                     " leaves no room for pixel data after the header and the palette"));
+            return;
+        }
+        auto& fixed = manifest.pictureSizes[static_cast<std::size_t>(name - PictureNames.begin())];
+        if (fixed) {
+            Fail(Cat("picture ", tokens[1], ": its size is given twice"));
+        }
+        fixed = *size;
     }
 
     void ContentsPage(const std::vector<std::string_view>& tokens, Manifest& manifest) {
@@ -306,6 +429,8 @@ class Parser {
         manifest.articles.push_back(std::move(article));
     }
 
+    // The counts fit the reader's one-byte numbers, every entry opens an
+    // article, and no save runs past the article blob.
     void CheckTotals(const Manifest& manifest) {
         int lines = 0;
         int entries = 0;
@@ -313,29 +438,31 @@ class Parser {
             lines += page.lines;
             entries += page.entries;
         }
-        if (manifest.contentsPages.size() != data::ContentsPages ||
-            lines != data::ContentsLineCount || entries != data::ArticleCount) {
-            Fail(Cat(manifest.contentsPages.size(), " contents pages with ", lines, " lines and ",
-                     entries, " entries; the reader's tables hold ", int{data::ContentsPages},
-                     " pages, ", int{data::ContentsLineCount}, " lines and ",
-                     int{data::ArticleCount}, " entries"));
-        }
-        if (manifest.articles.size() != data::ArticleCount) {
-            Fail(Cat(manifest.articles.size(), " articles; the reader's tables hold ",
-                     int{data::ArticleCount}));
+        if (manifest.contentsPages.empty() || manifest.articles.empty()) {
+            Fail("an issue needs a contents-page line and an article line at least");
             return;
+        }
+        // The reader's counts are bytes.
+        if (lines > 255 || manifest.contentsPages.size() > 255 || manifest.articles.size() > 255) {
+            Fail(Cat(manifest.contentsPages.size(), " contents pages, ", lines, " lines and ",
+                     manifest.articles.size(),
+                     " articles; the reader counts each in one byte, up to 255"));
+        }
+        if (entries != static_cast<int>(manifest.articles.size())) {
+            Fail(Cat("the contents pages have ", entries, " entries for ", manifest.articles.size(),
+                     " articles; each entry opens one article"));
+        }
+        std::uint64_t blob = 0;
+        for (const auto& article : manifest.articles) {
+            blob += article.stored;
         }
         std::uint64_t offset = 0;
         for (const auto& article : manifest.articles) {
-            if (offset + article.save > data::ArticleBlobSize) {
+            if (offset + article.save > blob) {
                 Fail(Cat("article ", article.number, ": save length ", article.save,
                          " runs past the end of the article blob"));
             }
             offset += article.stored;
-        }
-        if (offset != data::ArticleBlobSize) {
-            Fail(Cat("the stored lengths add up to ", offset, " bytes; the article blob is ",
-                     data::ArticleBlobSize));
         }
     }
 
@@ -364,7 +491,85 @@ std::optional<Manifest> ReadManifest(const std::filesystem::path& path, Diagnost
         diagnostics.Error(Cat(path.string(), ": cannot read the manifest"));
         return std::nullopt;
     }
-    return ParseManifest(*text, path.string(), diagnostics);
+    auto manifest = ParseManifest(*text, path.string(), diagnostics);
+    if (!manifest) {
+        return std::nullopt;
+    }
+    const auto beside = [&](const std::string& name, const char* what, auto parse,
+                            std::string& out) {
+        const auto file = path.parent_path() / name;
+        const auto contents = ReadTextFile(file);
+        if (!contents) {
+            diagnostics.Error(Cat(file.string(), ": cannot read the ", what));
+            return false;
+        }
+        return parse(*contents, file.string(), out, diagnostics);
+    };
+    if (!beside(manifest->creditsFile, "credits", CreditsOf, manifest->credits) ||
+        !beside(manifest->closingTextFile, "closing text", ClosingTextOf, manifest->closingText)) {
+        return std::nullopt;
+    }
+    return manifest;
+}
+
+namespace {
+
+// The lines of a text file joined by CR LF; each must be screen characters
+// and, with `width`, at most that long.
+bool JoinedLines(std::string_view text, const std::string& fileName, const char* what,
+                 std::size_t width, std::string& out, Diagnostics& diagnostics) {
+    out.clear();
+    const auto lines = SplitLines(text);
+    bool ok = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        const auto bad = std::find_if_not(line.begin(), line.end(), ScreenCharacter);
+        if (bad != line.end()) {
+            diagnostics.Error(Cat(fileName, ':', i + 1, ':', bad - line.begin() + 1, ": the ", what,
+                                  " holds printable ASCII other than '$' only"));
+            ok = false;
+        } else if (width > 0 && line.size() > width) {
+            diagnostics.Error(Cat(fileName, ':', i + 1, ':', width + 1, ": a line of the ", what,
+                                  " holds at most ", width, " characters"));
+            ok = false;
+        }
+        out += i > 0 ? "\r\n" : "";
+        out += line;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool ClosingTextOf(std::string_view text, const std::string& fileName, std::string& out,
+                   Diagnostics& diagnostics) {
+    return JoinedLines(text, fileName, "closing text", 0, out, diagnostics);
+}
+
+bool CreditsOf(std::string_view text, const std::string& fileName, std::string& out,
+               Diagnostics& diagnostics) {
+    if (SplitLines(text).size() != CreditLines) {
+        diagnostics.Error(Cat(fileName, ": the start screen has ", CreditLines,
+                              " credit lines, one a line; this file has ",
+                              SplitLines(text).size()));
+        return false;
+    }
+    return JoinedLines(text, fileName, "credits", TitleBarWidth, out, diagnostics);
+}
+
+std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest) {
+    std::array<std::uint32_t, PictureCount> sizes{};
+    for (std::size_t i = 0; i < PictureCount; ++i) {
+        if (!manifest.pictureSizes[i]) {
+            return std::nullopt;
+        }
+        sizes[i] = *manifest.pictureSizes[i];
+    }
+    std::vector<std::uint32_t> stored;
+    for (const auto& article : manifest.articles) {
+        stored.push_back(article.stored);
+    }
+    return PlanDataArea(sizes, stored);
 }
 
 std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest) {

@@ -1,10 +1,13 @@
 #pragma once
 
-// issue/manifest.txt: the issue's fixed numbers. Each article's page count,
-// stored and save lengths and, where the issue fixes them, its page lengths;
-// each contents page's line and entry counts and the kind of every line; the
-// scramble key; the length of the executable part (DataAreaBase).
+// issue/manifest.txt: what makes the issue its own. Each article's page
+// count, stored and save lengths and, where the issue fixes them, its page
+// lengths; each contents page's line and entry counts and the kind of every
+// line; the scramble key; the length of the executable part (DataAreaBase);
+// the program's file name, the start screen's title and the closing text;
+// and, where the issue fixes them, the pictures' sizes.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DataAreaPlan.h"
 #include "Diagnostics.h"
 
 namespace zx::pack {
@@ -45,10 +49,31 @@ struct ArticleEntry {
 // The smallest executable part: an MZ header and a paragraph of program.
 inline constexpr std::uint32_t MinimumDataAreaBase = 64;
 
+// The widest title the start screen's 80-column title bar holds.
+inline constexpr std::size_t TitleBarWidth = 80;
+// The start screen's credit lines, between its blank lines and its progress
+// lines.
+inline constexpr std::size_t CreditLines = 3;
+
 struct Manifest {
     std::uint8_t scrambleKey = 0;
     // The file offset of the DataArea, the executable part's fixed length.
     std::uint16_t dataAreaBase = 0;
+    // The issue file's name, an 8.3 DOS name in capitals ("ZANDREX.EXE").
+    std::string programFile;
+    // The title the start screen's title bar centres.
+    std::string title;
+    // The file beside the manifest that holds the closing text, and its
+    // lines joined by CR LF, with no line break at the end (ReadManifest
+    // reads it; ParseManifest leaves it empty).
+    std::string closingTextFile;
+    std::string closingText;
+    // The file beside the manifest that holds the start screen's three
+    // credit lines, and those lines joined by CR LF (ReadManifest reads it).
+    std::string creditsFile;
+    std::string credits;
+    // A picture's file size where the issue fixes it; elsewhere the encoder's.
+    std::array<std::optional<std::uint32_t>, PictureCount> pictureSizes{};
     std::vector<ContentsPageEntry> contentsPages;
     std::vector<ArticleEntry> articles;
 };
@@ -61,5 +86,20 @@ std::optional<Manifest> ReadManifest(const std::filesystem::path& path, Diagnost
 
 // Offset of each article within the article blob, from the stored lengths.
 std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest);
+
+// The DataArea's plan where the manifest fixes every picture's size; nothing
+// where the encoder decides one.
+std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest);
+
+// The closing text from a file's text: its lines joined by CR LF, without a
+// line break after the last. Fails with a message on a character the DOS
+// text cannot hold ("$" ends it) or the text screen cannot show.
+bool ClosingTextOf(std::string_view text, const std::string& fileName, std::string& out,
+                   Diagnostics& diagnostics);
+
+// The credit lines the same way, exactly CreditLines of them, each within
+// the text screen's 80 columns.
+bool CreditsOf(std::string_view text, const std::string& fileName, std::string& out,
+               Diagnostics& diagnostics);
 
 }  // namespace zx::pack

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataAreaLayout.h"
+#include "data/DataAreaFormat.h"
 #include "png/IndexedImage.h"
 
 namespace zx::pack {

@@ -1,6 +1,6 @@
 #include "PictureRules.h"
 
-#include "data/DataAreaLayout.h"
+#include "data/DataAreaFormat.h"
 #include "pointer/ButtonTable.h"
 
 namespace zx::pack {
@@ -13,14 +13,11 @@ constexpr PcxShape FullScreen{640, 480, 640};
 constexpr PcxShape MaskShape{523, 473, 524};
 
 const std::array<PictureSlot, PictureCount> Slots{{
-    {"title.png", "title", TitlePictureOffset, TitlePictureSize, FullScreen, false, false, true},
-    {"main.png", "main", MainPictureOffset, MainPictureSize, FullScreen, true, false, false},
-    {"watermark.png", "watermark", WatermarkMaskOffset, WatermarkMaskSize, MaskShape, false, true,
-     true},
-    {"farewell1.png", "farewell1", FirstFarewellOffset, FirstFarewellSize, FullScreen, false, false,
-     false},
-    {"farewell2.png", "farewell2", SecondFarewellOffset, SecondFarewellSize, FullScreen, false,
-     false, false},
+    {"title.png", "title", 0, 0, FullScreen, false, false, true},
+    {"main.png", "main", 0, 0, FullScreen, true, false, false},
+    {"watermark.png", "watermark", 0, 0, MaskShape, false, true, true},
+    {"farewell1.png", "farewell1", 0, 0, FullScreen, false, false, false},
+    {"farewell2.png", "farewell2", 0, 0, FullScreen, false, false, false},
 }};
 
 struct FixedColour {
@@ -176,8 +173,13 @@ void CheckMainScreen(const png::IndexedImage& image, const std::string& where, b
 
 }  // namespace
 
-const std::array<PictureSlot, PictureCount>& PictureSlots() {
-    return Slots;
+std::array<PictureSlot, PictureCount> PictureSlots(const DataAreaPlan& plan) {
+    auto slots = Slots;
+    for (std::size_t i = 0; i < PictureCount; ++i) {
+        slots[i].offset = plan.pictures[i].offset;
+        slots[i].size = plan.pictures[i].size;
+    }
+    return slots;
 }
 
 std::uint32_t FirstFillLastByte() {

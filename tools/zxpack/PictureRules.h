@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DataAreaPlan.h"
 #include "Diagnostics.h"
 #include "PcxEncoder.h"
 #include "png/IndexedImage.h"
@@ -29,9 +30,9 @@ struct PictureSlot {
     std::uint32_t DataSize() const { return size - PcxHeaderBytes - PcxPaletteBlockBytes; }
 };
 
-inline constexpr std::size_t PictureCount = 5;
-
-const std::array<PictureSlot, PictureCount>& PictureSlots();
+// The five slots in DataArea order, at the offsets and sizes `plan` gives
+// them (0 where a plan is not known yet: then only their kinds count).
+std::array<PictureSlot, PictureCount> PictureSlots(const DataAreaPlan& plan);
 
 // Index of the last byte of the decoder's first 35,000-byte fill.
 std::uint32_t FirstFillLastByte();

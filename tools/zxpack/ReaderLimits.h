@@ -3,7 +3,7 @@
 // The counts the reader's screens and tables can hold, which an issue's
 // sources must keep to.
 
-#include "data/IssueTables.h"
+#include "data/IndexFormat.h"
 
 namespace zx::pack {
 

@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "data/IssueTables.h"
+#include "data/IndexFormat.h"
 #include "platform/LittleEndian.h"
 
 namespace zx::pack {
@@ -59,7 +59,8 @@ std::string TablesSource(const IssueTables& tables) {
            "#include \"data/IssueTables.h\"\n"
            "#include \"text/ScreenFont.h\"\n\n"
            "namespace zx::data {\n\n";
-    out << "// 76 lines: kind byte, 64 characters, 0Dh 0Ah.\n"
+    out << "// " << tables.contentsText.size() / data::ContentsLineLength
+        << " lines: kind byte, 64 characters, 0Dh 0Ah.\n"
            "const std::uint8_t ContentsText[ContentsLineCount * ContentsLineLength] = ";
     ByteArray(out, tables.contentsText, data::ContentsLineLength);
     out << "\nconst ContentsPageRecord ContentsPageTable[ContentsPages] = {\n";

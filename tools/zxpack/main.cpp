@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,12 +14,12 @@
 #include "IssueBuild.h"
 #include "IssueChecker.h"
 #include "IssueExtract.h"
+#include "IssueHeaders.h"
 #include "OutputFiles.h"
 #include "SourceFile.h"
 #include "TablesWriter.h"
 #include "cli/CommandLine.h"
 #include "cli/Messages.h"
-#include "data/DataAreaLayout.h"
 #include "files/WholeFile.h"
 
 namespace {
@@ -29,20 +30,25 @@ using zx::cli::OneLine;
 // The largest linked DOS program read: its image is below 640 KB, and its
 // ELF file with symbols a few times that.
 constexpr std::uintmax_t ProgramFileLimit = 64u << 20;
+// The largest DataArea read where the manifest leaves its size to the
+// encoder: far more than five pictures and a blob of articles need.
+constexpr std::uintmax_t DataAreaFileLimit = 64u << 20;
 
 constexpr const char* Usage =
     "usage:\n"
     "  zxpack [--issue DIR] [--draft] --data-area FILE --tables FILE\n"
     "      build the DataArea and IssueTables.cpp from the sources in DIR (default: issue)\n"
-    "  zxpack [--issue DIR] --base-header FILE\n"
-    "      write the header that gives the reader the manifest's data-area-base\n"
+    "  zxpack [--issue DIR] [--draft] [--base-header FILE] [--layout-header FILE]\n"
+    "         [--texts-header FILE]\n"
+    "      write the headers that give the reader the manifest's data-area-base, the\n"
+    "      issue's layout and counts, and its texts (each only where it changes)\n"
     "  zxpack [--issue DIR] --program ELF --data-area FILE --exe FILE\n"
     "      write ZANDREX.EXE: the linked DOS program's MZ header and image, padded\n"
     "      to the manifest's data-area-base, then the DataArea\n"
     "  zxpack --check FILE [--issue DIR] [--draft]\n"
     "      check an issue file against the tables and manifest the sources in DIR give\n"
     "  zxpack --extract FILE OUTDIR [--issue DIR]\n"
-    "      write the five PCX files and the 58 articles, descrambled, to OUTDIR\n"
+    "      write the five PCX files and the articles, descrambled, to OUTDIR\n"
     "  zxpack --help | --version\n"
     "\n"
     "  --draft   fill missing sources with stand-ins (blank articles and pictures,\n"
@@ -60,14 +66,17 @@ struct CommandLine {
     std::string tables;
     std::string dataArea;
     std::string baseHeader;
+    std::string layoutHeader;
+    std::string textsHeader;
     std::string program;
     std::string file;
     std::string outDir;
 };
 
 constexpr zx::cli::Option Options[] = {
-    {"--draft", 0},       {"--issue", 1},   {"--exe", 1},   {"--tables", 1},  {"--data-area", 1},
-    {"--base-header", 1}, {"--program", 1}, {"--check", 1}, {"--extract", 2},
+    {"--draft", 0},     {"--issue", 1},       {"--exe", 1},           {"--tables", 1},
+    {"--data-area", 1}, {"--base-header", 1}, {"--layout-header", 1}, {"--texts-header", 1},
+    {"--program", 1},   {"--check", 1},       {"--extract", 2},
 };
 
 // The command from the parsed options; false with `error` where they do not
@@ -92,6 +101,12 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
         } else if (option == "--base-header") {
             command.mode = CommandLine::Mode::Header;
             command.baseHeader = arg.values[0];
+        } else if (option == "--layout-header") {
+            command.mode = CommandLine::Mode::Header;
+            command.layoutHeader = arg.values[0];
+        } else if (option == "--texts-header") {
+            command.mode = CommandLine::Mode::Header;
+            command.textsHeader = arg.values[0];
         } else if (option == "--program") {
             command.mode = CommandLine::Mode::Link;
             command.program = arg.values[0];
@@ -133,11 +148,11 @@ bool ReadInput(const std::string& path, std::uintmax_t limit, std::vector<std::u
     return true;
 }
 
-// An issue file: exactly as large as the manifest makes one, which is known
-// before the file is read.
-bool ReadIssueFile(const std::string& path, const Manifest& manifest,
+// An issue file: exactly as large as the manifest and the plan make one,
+// which is known before the file is read.
+bool ReadIssueFile(const std::string& path, const Manifest& manifest, const DataAreaPlan& plan,
                    std::vector<std::uint8_t>& bytes) {
-    const std::size_t expected = std::size_t{manifest.dataAreaBase} + zx::data::DataAreaSize;
+    const std::size_t expected = std::size_t{manifest.dataAreaBase} + plan.dataAreaSize;
     zx::files::WholeFile file = zx::files::ReadWholeFile(path, expected);
     if (!file.ok() && !file.tooLarge) {
         return Refuse(path, file.error);
@@ -156,6 +171,20 @@ int Finish(const Diagnostics& diagnostics, const char* failure) {
         return 1;
     }
     return 0;
+}
+
+// The DataArea's plan: the manifest's where it fixes every size, else a
+// build's, whose encoder gives the pictures' sizes.
+std::optional<DataAreaPlan> PlanOfIssue(const BuildOptions& options, const Manifest& manifest,
+                                        Diagnostics& diagnostics) {
+    if (auto plan = FixedPlan(manifest)) {
+        return plan;
+    }
+    IssueBuild build;
+    if (!BuildIssue(options, build, diagnostics)) {
+        return std::nullopt;
+    }
+    return build.tables.layout;
 }
 
 int Build(const CommandLine& command) {
@@ -178,15 +207,44 @@ int Build(const CommandLine& command) {
     return Finish(diagnostics, "");
 }
 
+// A generated header is rewritten only where its text changes, so that what
+// includes it is compiled again only then.
+std::vector<OutputFile> ChangedHeaders(
+    const std::vector<std::pair<std::string, std::string>>& headers) {
+    std::vector<OutputFile> changed;
+    for (const auto& [path, text] : headers) {
+        if (path.empty()) {
+            continue;
+        }
+        const auto old = ReadTextFile(path);
+        if (!old || *old != text) {
+            changed.push_back({path, {text.begin(), text.end()}});
+        }
+    }
+    return changed;
+}
+
 int Header(const CommandLine& command) {
     Diagnostics diagnostics;
     const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
     if (!manifest) {
         return Finish(diagnostics, "nothing written");
     }
-    const auto source = DataAreaBaseSource(manifest->dataAreaBase);
+    std::string layout;
+    if (!command.layoutHeader.empty()) {
+        const auto plan = PlanOfIssue(command.options, *manifest, diagnostics);
+        if (!plan) {
+            return Finish(diagnostics, "nothing written");
+        }
+        layout = IssueLayoutSource(*manifest, *plan);
+    }
+    const auto headers = ChangedHeaders({
+        {command.baseHeader, DataAreaBaseSource(manifest->dataAreaBase)},
+        {command.layoutHeader, layout},
+        {command.textsHeader, IssueTextsSource(*manifest)},
+    });
     std::string error;
-    if (!WriteOutputs({{command.baseHeader, {source.begin(), source.end()}}}, error)) {
+    if (!WriteOutputs(headers, error)) {
         diagnostics.Error(error);
         return Finish(diagnostics, "nothing written");
     }
@@ -201,13 +259,16 @@ int Link(const CommandLine& command) {
     if (!manifest) {
         return Finish(diagnostics, "nothing written");
     }
+    // Where the manifest fixes the layout, the DataArea has its size; else
+    // it is what the build wrote.
+    const auto plan = FixedPlan(*manifest);
     if (!ReadInput(command.program, ProgramFileLimit, elf) ||
-        !ReadInput(command.dataArea, zx::data::DataAreaSize, dataArea)) {
+        !ReadInput(command.dataArea, plan ? plan->dataAreaSize : DataAreaFileLimit, dataArea)) {
         return 1;
     }
-    if (dataArea.size() != zx::data::DataAreaSize) {
+    if (plan && dataArea.size() != plan->dataAreaSize) {
         diagnostics.Error(Cat(command.dataArea, ": ", dataArea.size(), " bytes, a DataArea has ",
-                              zx::data::DataAreaSize));
+                              plan->dataAreaSize));
     }
     if (diagnostics.Failed()) {
         return Finish(diagnostics, "nothing written");
@@ -239,7 +300,7 @@ int Check(const CommandLine& command) {
         return Finish(diagnostics, "cannot build the tables to check against");
     }
     std::vector<std::uint8_t> file;
-    if (!ReadIssueFile(command.file, build.manifest, file)) {
+    if (!ReadIssueFile(command.file, build.manifest, build.tables.layout, file)) {
         return 1;
     }
     // The stand-ins' warnings belong to the rebuild, not to the file.
@@ -261,11 +322,15 @@ int Extract(const CommandLine& command) {
     if (!manifest) {
         return Finish(diagnostics, "extract failed");
     }
+    const auto plan = PlanOfIssue(command.options, *manifest, diagnostics);
+    if (!plan) {
+        return Finish(diagnostics, "extract failed");
+    }
     std::vector<std::uint8_t> file;
-    if (!ReadIssueFile(command.file, *manifest, file)) {
+    if (!ReadIssueFile(command.file, *manifest, *plan, file)) {
         return 1;
     }
-    if (!ExtractIssue(file, *manifest, command.outDir, diagnostics)) {
+    if (!ExtractIssue(file, *manifest, *plan, command.outDir, diagnostics)) {
         return Finish(diagnostics, "extract failed");
     }
     std::cout << "Wrote 5 pictures and " << manifest->articles.size() << " articles to "

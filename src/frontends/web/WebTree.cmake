@@ -10,11 +10,22 @@ set(CMAKE_CXX_FLAGS_RELEASE "${ZX_WEB_RELEASE_FLAGS}")
 set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
 set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
 set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
-set(zx_native_base ${ZX_NATIVE_BUILD}/generated/DataAreaBase.h)
-if(NOT EXISTS ${zx_native_tables} OR NOT EXISTS ${zx_native_issue} OR NOT EXISTS ${zx_native_base})
+set(zx_native_missing)
+foreach(file generated/IssueTables.cpp issue/ZANDREX.EXE)
+    if(NOT EXISTS ${ZX_NATIVE_BUILD}/${file})
+        list(APPEND zx_native_missing ${file})
+    endif()
+endforeach()
+foreach(header ${ZX_ISSUE_GENERATED_HEADERS})
+    if(NOT EXISTS ${ZX_NATIVE_BUILD}/generated/${header})
+        list(APPEND zx_native_missing generated/${header})
+    endif()
+endforeach()
+if(zx_native_missing)
+    list(JOIN zx_native_missing ", " zx_native_missing)
     message(FATAL_ERROR "The browser's build takes the packed issue from a native build: "
-                        "ZX_NATIVE_BUILD=${ZX_NATIVE_BUILD} has no generated/IssueTables.cpp, "
-                        "generated/DataAreaBase.h and issue/ZANDREX.EXE (build the native tree first, or use make web)")
+                        "ZX_NATIVE_BUILD=${ZX_NATIVE_BUILD} has no ${zx_native_missing} "
+                        "(build the native tree first, or use make web)")
 endif()
 
 # Nobody reads the virtual PC's trace on the page: its lines' text stays out.
