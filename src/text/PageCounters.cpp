@@ -1,5 +1,7 @@
 #include "text/PageCounters.h"
 
+#include "generated/IssueTexts.h"
+
 #include "text/Glyph.h"
 #include "text/TextCursor.h"
 #include "text/TextLine.h"
@@ -7,8 +9,7 @@
 namespace zx::text {
 namespace {
 
-constexpr std::uint8_t CaptionText[] = {'Z', 'A', 'N', 'D', 'R', 'E',          'X',
-                                        '.', '.', '.', '#', '1', EndOfTextCode};
+constexpr std::uint8_t CaptionText[] = {ZX_ISSUE_CAPTION_BYTES, EndOfTextCode};
 constexpr screen::Point CaptionOrigin{7, 14};
 constexpr screen::Point SlashPlace{50, 39};
 constexpr screen::Point CurrentTensPlace{32, 39};

@@ -26,7 +26,7 @@ struct TwoDigits {
     char ones;
 };
 
-// "ZANDREX...#1" at (7, 14) in caption mode, and the counter's slash.
+// The caption at (7, 14) in caption mode, and the counter's slash.
 void DrawCaption(Platform& pc, screen::FrameBuffer& frame, TextState& text);
 
 // The current page and the number of pages, two digits each, in slot 4.

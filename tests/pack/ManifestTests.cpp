@@ -35,6 +35,7 @@ TEST(Manifest, TheIssuesManifestHoldsItsFixedNumbers) {
     EXPECT_EQ(manifest->dataAreaBase, 49152);
     EXPECT_EQ(manifest->programFile, "ZANDREX.EXE");
     EXPECT_EQ(manifest->title, "ZANDREX #1 - hungarian discmagazine");
+    EXPECT_EQ(manifest->caption, "ZANDREX...#1");
     // The issue fixes every picture's size, so the plan is the manifest's.
     const auto plan = FixedPlan(*manifest);
     ASSERT_TRUE(plan.has_value());
@@ -53,6 +54,14 @@ TEST(Manifest, TheIssuesManifestHoldsItsFixedNumbers) {
     EXPECT_EQ(manifest->articles[54].stored, 2783u);
 }
 
+TEST(Manifest, WithoutACaptionThePanelShowsTheTitlesStart) {
+    Diagnostics d;
+    const auto manifest =
+        ParseManifest(Replace(RealManifest(), "caption ZANDREX...#1", ""), "manifest.txt", d);
+    ASSERT_TRUE(manifest.has_value());
+    EXPECT_EQ(manifest->caption, "ZANDREX #1 -");
+}
+
 TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
     struct Case {
         const char* from;
@@ -69,6 +78,8 @@ TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
         {"program-file ZANDREX.EXE", "program-file ZANDREX12.EXE", "must be a DOS 8.3 name"},
         {"program-file ZANDREX.EXE", "# no name", "no program-file line"},
         {"title ZANDREX #1", "title $ZANDREX #1", "title must be 1 to 80 characters"},
+        {"caption ZANDREX...#1", "caption ZANDREX...#1X", "caption must be 1 to 12 characters"},
+        {"caption ZANDREX...#1", "caption ZANDREX $1", "caption must be 1 to 12 characters"},
         {"closing-text closing.txt", "closing-text ../closing.txt", "a file beside the manifest"},
         {"picture main size 42866", "picture menu size 42866", "'menu' is none of title"},
         {"picture main size 42866", "picture main size 897", "leaves no room for pixel data"},

@@ -24,6 +24,21 @@ std::string Literal(const std::string& text) {
     return out + '"';
 }
 
+// The characters as a list of character literals, for an array that holds
+// them without a terminating zero.
+std::string CharacterList(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += out.empty() ? "'" : ", '";
+        if (c == '\'' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+        out += '\'';
+    }
+    return out;
+}
+
 void Constant(std::ostringstream& out, const char* type, const char* name, std::uint32_t value,
               bool hex) {
     out << "inline constexpr std::" << type << ' ' << name << " = ";
@@ -96,6 +111,10 @@ std::string IssueTextsSource(const Manifest& manifest) {
            "// Printed on the cleared text screen as the reader ends.\n"
            "#define ZX_ISSUE_CLOSING_TEXT "
         << Literal(manifest.closingText)
+        << "\n\n"
+           "// The panel's caption, as the bytes of an array the line renderer draws.\n"
+           "#define ZX_ISSUE_CAPTION_BYTES "
+        << CharacterList(manifest.caption)
         << "\n\n"
            "// The name the reader opens its own file by.\n"
            "#define ZX_ISSUE_PROGRAM_FILE "

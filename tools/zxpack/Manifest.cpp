@@ -125,6 +125,8 @@ class Parser {
                 ProgramFile(tokens, manifest);
             } else if (tokens[0] == "title") {
                 Title(RestOfLine(lines[i]), manifest);
+            } else if (tokens[0] == "caption") {
+                Caption(RestOfLine(lines[i]), manifest);
             } else if (tokens[0] == "closing-text") {
                 BesideFile(tokens, manifest.closingTextFile);
             } else if (tokens[0] == "credits") {
@@ -138,7 +140,7 @@ class Parser {
             } else {
                 Fail(Cat("unknown keyword '", tokens[0],
                          "' (expected scramble-key, data-area-base, program-file, title, "
-                         "credits, closing-text, picture, contents-page or article)"));
+                         "caption, credits, closing-text, picture, contents-page or article)"));
             }
         }
         line_ = 0;
@@ -153,6 +155,8 @@ class Parser {
         }
         if (manifest.title.empty()) {
             Fail("no title line");
+        } else if (manifest.caption.empty()) {
+            manifest.caption = manifest.title.substr(0, CaptionWidth);
         }
         if (manifest.creditsFile.empty()) {
             Fail("no credits line");
@@ -249,6 +253,16 @@ class Parser {
             return;
         }
         manifest.title = std::string(title);
+    }
+
+    void Caption(std::string_view caption, Manifest& manifest) {
+        if (caption.empty() || caption.size() > CaptionWidth ||
+            !std::all_of(caption.begin(), caption.end(), ScreenCharacter)) {
+            Fail(Cat("caption must be 1 to ", CaptionWidth,
+                     " characters of printable ASCII other than '$'"));
+            return;
+        }
+        manifest.caption = std::string(caption);
     }
 
     // A file named by the manifest, beside it.

@@ -51,6 +51,9 @@ inline constexpr std::uint32_t MinimumDataAreaBase = 64;
 
 // The widest title the start screen's 80-column title bar holds.
 inline constexpr std::size_t TitleBarWidth = 80;
+// The panel's caption: from x 7, 8 pixels a character, the 12th ends at
+// x 103, inside the panel's frame.
+inline constexpr std::size_t CaptionWidth = 12;
 // The start screen's credit lines, between its blank lines and its progress
 // lines.
 inline constexpr std::size_t CreditLines = 3;
@@ -63,6 +66,9 @@ struct Manifest {
     std::string programFile;
     // The title the start screen's title bar centres.
     std::string title;
+    // The caption on the main screen's panel; without a caption line, the
+    // title's first CaptionWidth characters.
+    std::string caption;
     // The file beside the manifest that holds the closing text, and its
     // lines joined by CR LF, with no line break at the end (ReadManifest
     // reads it; ParseManifest leaves it empty).
