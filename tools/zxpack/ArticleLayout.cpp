@@ -133,10 +133,10 @@ bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool 
                    ArticleLayout& out, Diagnostics& diagnostics) {
     out = ArticleLayout{};
     const int pageCount = static_cast<int>(source.pages.size());
-    if (pageCount != entry.pages) {
+    if (entry.pages && pageCount != *entry.pages) {
         diagnostics.Error(Cat("article ", entry.number, ": ", pageCount,
                               pageCount == 1 ? " page" : " pages",
-                              " in the source, the manifest says ", entry.pages));
+                              " in the source, the manifest says ", *entry.pages));
         return false;
     }
     std::vector<PagePlan> plans(source.pages.size());
@@ -188,24 +188,27 @@ bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool 
             shared.push_back(&plan);
         }
     }
-    if (used > entry.stored) {
+    // Without a stored length in the manifest, the article takes what its
+    // text needs, with no padding.
+    const std::uint64_t stored = entry.stored.value_or(used);
+    if (used > stored) {
         std::uint64_t running = 0;
         std::size_t where = 0;
         for (std::size_t p = 0; p < plans.size(); ++p) {
             running += plans[p].text + plans[p].padding;
-            if (running > entry.stored) {
+            if (running > stored) {
                 where = p;
                 break;
             }
         }
         diagnostics.Error(Cat("article ", entry.number, " page ", where + 1, ": the text runs ",
-                              used - entry.stored, " bytes past the article's stored length of ",
-                              entry.stored));
+                              used - stored, " bytes past the article's stored length of ",
+                              stored));
         return false;
     }
-    if (!SharePadding(shared, entry.stored - used)) {
+    if (!SharePadding(shared, stored - used)) {
         diagnostics.Error(Cat("article ", entry.number, ": no page can take the remaining ",
-                              entry.stored - used, " bytes of padding"));
+                              stored - used, " bytes of padding"));
         return false;
     }
     for (std::size_t p = 0; p < plans.size(); ++p) {
@@ -222,9 +225,9 @@ bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool 
                                     "%"));
         }
     }
-    if (out.bytes.size() != entry.stored) {
+    if (out.bytes.size() != stored) {
         diagnostics.Error(Cat("article ", entry.number, ": laid out ", out.bytes.size(),
-                              " bytes instead of ", entry.stored));
+                              " bytes instead of ", stored));
         return false;
     }
     return true;

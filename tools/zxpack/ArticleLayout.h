@@ -4,7 +4,8 @@
 // ends in 0Dh 0Ah, a page of fewer than 35 lines and the last page end in
 // FFh, and the article fills its stored length exactly. Pages with a fixed
 // length fill it; the others share the rest of the padding in proportion to
-// their text, so each page carries about the same share.
+// their text, so each page carries about the same share. Without a stored
+// length the article is its text, with no padding.
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +36,8 @@ struct ArticleLayout {
 // Padding in percent of the page's length, rounded to one decimal.
 double PaddingPercent(const PageReport& page);
 
-// Lays out `source` as article `entry`. Warns about pages padded by more than
+// Lays out `source` as article `entry`; where `entry` leaves its page count
+// or stored length open, the source gives them. Warns about pages padded by more than
 // 10 percent when `warnPadding` is set.
 bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool warnPadding,
                    ArticleLayout& out, Diagnostics& diagnostics);

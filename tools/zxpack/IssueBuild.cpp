@@ -81,19 +81,20 @@ void BuildContents(const BuildOptions& options, IssueBuild& out, Diagnostics& di
     out.tables.entryRows = std::move(tables.entryRows);
 }
 
+// Lays out every article and fills in what the manifest leaves open of its
+// figures from the laid-out text.
 void BuildArticles(const BuildOptions& options, IssueBuild& out, std::vector<std::uint8_t>& blob,
                    Diagnostics& diagnostics) {
-    for (const auto& entry : out.manifest.articles) {
+    for (auto& entry : out.manifest.articles) {
         const auto path = options.issueDir / "articles" / ArticleFileName(entry.number);
         ArticleReport report;
         report.number = entry.number;
-        report.stored = entry.stored;
         ArticleSource source;
         if (Missing(path)) {
             if (!MissingSource(path, "blank pages in its place", options.draft, diagnostics)) {
                 continue;
             }
-            source = BlankArticle(entry.pages);
+            source = BlankArticle(entry.pages.value_or(1));
             report.drafted = true;
         } else {
             const auto text = ReadTextFile(path);
@@ -109,11 +110,14 @@ void BuildArticles(const BuildOptions& options, IssueBuild& out, std::vector<std
         if (!LayoutArticle(source, entry, !report.drafted, layout, diagnostics)) {
             continue;
         }
+        ResolveArticle(entry, static_cast<int>(layout.pages.size()),
+                       static_cast<std::uint32_t>(layout.bytes.size()));
+        report.stored = *entry.stored;
         for (const auto byte : layout.bytes) {
             blob.push_back(static_cast<std::uint8_t>(byte ^ out.manifest.scrambleKey));
         }
-        out.tables.pageCounts.push_back(static_cast<std::uint16_t>(entry.pages));
-        out.tables.saveLengths.push_back(static_cast<std::uint16_t>(entry.save));
+        out.tables.pageCounts.push_back(static_cast<std::uint16_t>(*entry.pages));
+        out.tables.saveLengths.push_back(static_cast<std::uint16_t>(*entry.save));
         std::vector<std::uint32_t> lengths;
         for (std::size_t p = 0; p + 1 < layout.pages.size(); ++p) {
             lengths.push_back(layout.pages[p].Length());
@@ -187,13 +191,13 @@ void BuildPictures(const BuildOptions& options, IssueBuild& out,
 
 bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagnostics) {
     out = IssueBuild{};
-    const auto manifest = ReadManifest(options.issueDir / "manifest.txt", diagnostics);
+    const auto manifestPath = options.issueDir / "manifest.txt";
+    const auto manifest = ReadManifest(manifestPath, diagnostics);
     if (!manifest) {
         return false;
     }
     out.manifest = *manifest;
     out.tables.scrambleKey = manifest->scrambleKey;
-    out.tables.articleOffsets = ArticleOffsets(*manifest);
 
     BuildFont(options, out, diagnostics);
     BuildContents(options, out, diagnostics);
@@ -202,12 +206,17 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
     BuildPictures(options, out, dataArea, pictureSizes, diagnostics);
     std::vector<std::uint8_t> blob;
     BuildArticles(options, out, blob, diagnostics);
-    if (diagnostics.Failed()) {
+    // The saves' ends, checked with the manifest where it fixes every
+    // length, are known only now where the text gives them.
+    if (diagnostics.Failed() ||
+        (!LengthsFixed(*manifest) &&
+         !CheckSaveLengths(out.manifest, manifestPath.string(), diagnostics))) {
         return false;
     }
+    out.tables.articleOffsets = ArticleOffsets(out.manifest);
     std::vector<std::uint32_t> stored;
-    for (const auto& article : manifest->articles) {
-        stored.push_back(article.stored);
+    for (const auto& article : out.manifest.articles) {
+        stored.push_back(*article.stored);
     }
     const auto plan = PlanDataArea(pictureSizes, stored);
     if (!plan) {

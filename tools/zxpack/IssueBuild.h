@@ -40,6 +40,8 @@ struct PictureReport {
 };
 
 struct IssueBuild {
+    // The manifest, with what it leaves open of each article's figures filled
+    // in from the article's text.
     Manifest manifest;
     IssueTables tables;
     std::vector<std::uint8_t> dataArea;  // what ZANDREX.EXE holds from DataAreaBase on

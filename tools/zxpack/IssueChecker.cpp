@@ -144,8 +144,9 @@ void CheckArticles(const std::uint8_t* area, const Manifest& manifest, const Iss
         const auto& entry = manifest.articles[a];
         const std::string article = Cat("article ", entry.number);
         const auto& lengths = tables.pageLengths[a];
-        if (tables.pageCounts[a] != entry.pages || tables.saveLengths[a] != entry.save ||
-            lengths.size() + 1 != static_cast<std::size_t>(entry.pages)) {
+        const int pages = entry.pages.value();
+        if (tables.pageCounts[a] != pages || tables.saveLengths[a] != entry.save.value() ||
+            lengths.size() + 1 != static_cast<std::size_t>(pages)) {
             diagnostics.Error(Cat(article,
                                   ": the tables' page count or save length is not the "
                                   "manifest's"));
@@ -154,13 +155,13 @@ void CheckArticles(const std::uint8_t* area, const Manifest& manifest, const Iss
         if (!entry.pageLengths.empty() && entry.pageLengths != lengths) {
             diagnostics.Error(Cat(article, ": page lengths differ from the manifest's fixed ones"));
         }
-        std::vector<std::uint8_t> text(blob + offsets[a], blob + offsets[a] + entry.stored);
+        std::vector<std::uint8_t> text(blob + offsets[a], blob + offsets[a] + entry.stored.value());
         for (auto& byte : text) {
             byte = static_cast<std::uint8_t>(byte ^ tables.scrambleKey);
         }
         std::size_t start = 0;
-        for (int p = 0; p < entry.pages; ++p) {
-            const bool last = p + 1 == entry.pages;
+        for (int p = 0; p < pages; ++p) {
+            const bool last = p + 1 == pages;
             const std::size_t length = last ? text.size() - std::min(start, text.size())
                                             : lengths[static_cast<std::size_t>(p)];
             const std::string where = Cat(article, " page ", p + 1);

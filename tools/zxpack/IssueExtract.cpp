@@ -29,7 +29,7 @@ bool ExtractIssue(const std::vector<std::uint8_t>& file, const Manifest& manifes
     const auto offsets = ArticleOffsets(manifest);
     for (std::size_t a = 0; a < manifest.articles.size(); ++a) {
         const auto& entry = manifest.articles[a];
-        std::vector<std::uint8_t> text(blob + offsets[a], blob + offsets[a] + entry.stored);
+        std::vector<std::uint8_t> text(blob + offsets[a], blob + offsets[a] + entry.stored.value());
         for (auto& byte : text) {
             byte = static_cast<std::uint8_t>(byte ^ manifest.scrambleKey);
         }

@@ -368,26 +368,53 @@ class Parser {
         manifest.contentsPages.push_back(std::move(page));
     }
 
+    // article N [pages P] [stored S] [save V] [page-lengths L1 ...]: the
+    // figures the manifest leaves open, the article's text gives.
     void Article(const std::vector<std::string_view>& tokens, Manifest& manifest) {
-        if (tokens.size() < 8) {
-            Fail("expected 'article N pages P stored S save V [page-lengths L1 ...]'");
-            return;
-        }
-        const auto number = Number(tokens[1]);
-        const auto pages = Field(tokens, 2, "pages");
-        const auto stored = Field(tokens, 4, "stored");
-        const auto save = Field(tokens, 6, "save");
+        const auto number = tokens.size() < 2 ? std::nullopt : Number(tokens[1]);
         if (!number) {
-            Fail(Cat("article number '", tokens[1], "' is not a number"));
-        }
-        if (!number || !pages || !stored || !save) {
+            Fail(tokens.size() < 2
+                     ? "expected 'article N [pages P] [stored S] [save V] [page-lengths L1 ...]'"
+                     : Cat("article number '", tokens[1], "' is not a number"));
             return;
         }
         ArticleEntry article;
         article.number = static_cast<int>(*number);
-        article.pages = static_cast<int>(*pages);
-        article.stored = *stored;
-        article.save = *save;
+        article.line = line_;
+        // The words that give each figure, for errors that point at them.
+        std::string_view pagesWord;
+        std::string_view storedWord;
+        std::string_view saveWord;
+        std::optional<std::uint32_t> pages;
+        std::size_t at = 2;
+        for (; at < tokens.size() && tokens[at] != "page-lengths"; at += 2) {
+            const auto keyword = tokens[at];
+            auto* word = keyword == "pages"    ? &pagesWord
+                         : keyword == "stored" ? &storedWord
+                         : keyword == "save"   ? &saveWord
+                                               : nullptr;
+            if (word == nullptr) {
+                FailAt(keyword, Cat("expected pages, stored, save or page-lengths instead of '",
+                                    keyword, "'"));
+                return;
+            }
+            if (!word->empty()) {
+                FailAt(keyword, Cat("article ", article.number, ": ", keyword, " given twice"));
+                return;
+            }
+            const auto value = Field(tokens, at, keyword);
+            if (!value) {
+                return;
+            }
+            *word = tokens[at + 1];
+            if (word == &pagesWord) {
+                pages = value;
+            } else if (word == &storedWord) {
+                article.stored = *value;
+            } else {
+                article.save = *value;
+            }
+        }
         const int expected = static_cast<int>(manifest.articles.size()) + 1;
         if (article.number != expected) {
             Fail(Cat("article ", article.number, " out of order: expected article ", expected));
@@ -397,50 +424,66 @@ class Parser {
                                   MaxArticles, " articles (", MaxArticlesReason, ")"));
         }
         // The record has 26 length slots, so it can place at most 27 pages.
-        if (article.pages < 1 || article.pages > MaxArticlePages) {
-            FailAt(tokens[3], Cat("article ", article.number, ": ", article.pages,
-                                  " pages; an article has 1 to ", MaxArticlePages, " (",
-                                  MaxArticlePagesReason, ")"));
+        constexpr auto MostPages = static_cast<std::uint32_t>(MaxArticlePages);
+        if (pages && (*pages < 1 || *pages > MostPages)) {
+            FailAt(pagesWord,
+                   Cat("article ", article.number, ": ", *pages, " pages; an article has 1 to ",
+                       MaxArticlePages, " (", MaxArticlePagesReason, ")"));
+        }
+        if (pages) {
+            article.pages = static_cast<int>(std::min(*pages, MostPages + 1));
         }
         // The viewer reads an article with one read into the 35,000-byte buffer,
         // and saving writes from that buffer.
-        if (article.stored < 1 || article.stored > data::ReadBufferSize) {
-            FailAt(tokens[5], Cat("article ", article.number, ": stored length ", article.stored,
-                                  " must be 1 to ", data::ReadBufferSize,
-                                  ", what the viewer's one read into its buffer takes"));
+        if (article.stored && (*article.stored < 1 || *article.stored > data::ReadBufferSize)) {
+            FailAt(storedWord, Cat("article ", article.number, ": stored length ", *article.stored,
+                                   " must be 1 to ", data::ReadBufferSize,
+                                   ", what the viewer's one read into its buffer takes"));
         }
-        if (article.save > data::ReadBufferSize) {
-            FailAt(tokens[7],
-                   Cat("article ", article.number, ": save length ", article.save,
+        if (article.save && *article.save > data::ReadBufferSize) {
+            FailAt(saveWord,
+                   Cat("article ", article.number, ": save length ", *article.save,
                        " is more than the ", data::ReadBufferSize, "-byte read buffer holds"));
         }
-        if (tokens.size() > 8) {
-            if (tokens[8] != "page-lengths") {
-                Fail(Cat("expected 'page-lengths' instead of '", tokens[8], "'"));
-                return;
-            }
-            for (std::size_t i = 9; i < tokens.size(); ++i) {
-                const auto length = Number(tokens[i]);
-                if (!length || *length == 0) {
-                    Fail(Cat("page length '", tokens[i], "' is not a positive number"));
-                    return;
-                }
-                article.pageLengths.push_back(*length);
-            }
-            if (static_cast<int>(article.pageLengths.size()) != article.pages - 1) {
-                Fail(Cat("article ", article.number, ": ", article.pageLengths.size(),
-                         " page lengths for ", article.pages,
-                         " pages (give pages 1 to P-1; the last page takes the rest)"));
-            }
-            const auto fixed = std::accumulate(article.pageLengths.begin(),
-                                               article.pageLengths.end(), std::uint64_t{0});
-            if (fixed >= article.stored) {
-                Fail(Cat("article ", article.number, ": page lengths add up to ", fixed,
-                         ", leaving nothing of the stored length ", article.stored,
-                         " for the last page"));
-            }
+        if (!article.save) {
+            article.save = article.stored;
+        }
+        if (at < tokens.size()) {
+            PageLengths(tokens, at, article);
         }
         manifest.articles.push_back(std::move(article));
+    }
+
+    // page-lengths L1 ... L(P-1), the rest of the line: the lengths of all
+    // pages but the last, within the stored length.
+    void PageLengths(const std::vector<std::string_view>& tokens, std::size_t at,
+                     ArticleEntry& article) {
+        if (!article.pages || !article.stored) {
+            FailAt(tokens[at], Cat("article ", article.number,
+                                   ": page-lengths need the article's pages and stored length "
+                                   "in the manifest, which the lengths divide"));
+            return;
+        }
+        for (std::size_t i = at + 1; i < tokens.size(); ++i) {
+            const auto length = Number(tokens[i]);
+            if (!length || *length == 0) {
+                Fail(Cat("page length '", tokens[i], "' is not a positive number"));
+                return;
+            }
+            article.pageLengths.push_back(*length);
+        }
+        if (static_cast<int>(article.pageLengths.size()) != *article.pages - 1) {
+            Fail(Cat("article ", article.number, ": ", article.pageLengths.size(),
+                     " page lengths for ", *article.pages,
+                     " pages (give pages 1 to P-1; the last page takes the rest)"));
+        }
+        const auto fixed = std::accumulate(article.pageLengths.begin(), article.pageLengths.end(),
+                                           std::uint64_t{0});
+        if (fixed >= *article.stored) {
+            Fail(Cat("article ", article.number, ": page lengths add up to ", fixed,
+                     ", leaving nothing of the stored length ", *article.stored,
+                     " for the last page"));
+        }
     }
 
     // The counts fit the reader's one-byte numbers, every entry opens an
@@ -466,17 +509,8 @@ class Parser {
             Fail(Cat("the contents pages have ", entries, " entries for ", manifest.articles.size(),
                      " articles; each entry opens one article"));
         }
-        std::uint64_t blob = 0;
-        for (const auto& article : manifest.articles) {
-            blob += article.stored;
-        }
-        std::uint64_t offset = 0;
-        for (const auto& article : manifest.articles) {
-            if (offset + article.save > blob) {
-                Fail(Cat("article ", article.number, ": save length ", article.save,
-                         " runs past the end of the article blob"));
-            }
-            offset += article.stored;
+        if (LengthsFixed(manifest) && !CheckSaveLengths(manifest, file_, diagnostics_)) {
+            failed_ = true;
         }
     }
 
@@ -571,7 +605,43 @@ bool CreditsOf(std::string_view text, const std::string& fileName, std::string& 
     return JoinedLines(text, fileName, "credits", TitleBarWidth, out, diagnostics);
 }
 
+bool LengthsFixed(const Manifest& manifest) {
+    return std::all_of(manifest.articles.begin(), manifest.articles.end(), [](const auto& article) {
+        return article.pages && article.stored && article.save;
+    });
+}
+
+void ResolveArticle(ArticleEntry& entry, int pages, std::uint32_t bytes) {
+    entry.pages = entry.pages.value_or(pages);
+    entry.stored = entry.stored.value_or(bytes);
+    entry.save = entry.save.value_or(*entry.stored);
+}
+
+bool CheckSaveLengths(const Manifest& manifest, const std::string& fileName,
+                      Diagnostics& diagnostics) {
+    std::uint64_t blob = 0;
+    for (const auto& article : manifest.articles) {
+        blob += article.stored.value();
+    }
+    bool ok = true;
+    std::uint64_t offset = 0;
+    for (const auto& article : manifest.articles) {
+        if (offset + article.save.value() > blob) {
+            const auto where = article.line > 0 ? Cat(fileName, ':', article.line) : fileName;
+            diagnostics.Error(Cat(where, ": article ", article.number, ": save length ",
+                                  *article.save, " runs past the end of the article blob, ",
+                                  blob - offset, " bytes from the article's start"));
+            ok = false;
+        }
+        offset += *article.stored;
+    }
+    return ok;
+}
+
 std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest) {
+    if (!LengthsFixed(manifest)) {
+        return std::nullopt;
+    }
     std::array<std::uint32_t, PictureCount> sizes{};
     for (std::size_t i = 0; i < PictureCount; ++i) {
         if (!manifest.pictureSizes[i]) {
@@ -581,7 +651,7 @@ std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest) {
     }
     std::vector<std::uint32_t> stored;
     for (const auto& article : manifest.articles) {
-        stored.push_back(article.stored);
+        stored.push_back(*article.stored);
     }
     return PlanDataArea(sizes, stored);
 }
@@ -591,7 +661,7 @@ std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest) {
     std::uint32_t offset = 0;
     for (const auto& article : manifest.articles) {
         offsets.push_back(offset);
-        offset += article.stored;
+        offset += article.stored.value();
     }
     return offsets;
 }

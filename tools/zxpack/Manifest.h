@@ -1,7 +1,8 @@
 #pragma once
 
 // issue/manifest.txt: what makes the issue its own. Each article's page
-// count, stored and save lengths and, where the issue fixes them, its page
+// count, stored and save lengths where the issue fixes them (elsewhere the
+// article's text gives them) and, where the issue fixes them, its page
 // lengths; each contents page's line and entry counts and the kind of every
 // line; the scramble key; the length of the executable part (DataAreaBase);
 // the program's file name, the start screen's title and the closing text;
@@ -39,11 +40,17 @@ struct ContentsPageEntry {
 
 struct ArticleEntry {
     int number = 0;
-    int pages = 0;
-    std::uint32_t stored = 0;
-    std::uint32_t save = 0;
+    // The page count, the bytes the article fills in the article blob and the
+    // bytes a save writes. Where the manifest leaves them open, the build
+    // works them out from the text (ResolveArticle): its pages, its bytes
+    // without padding, and the stored length.
+    std::optional<int> pages;
+    std::optional<std::uint32_t> stored;
+    std::optional<std::uint32_t> save;
     // The fixed lengths of pages 1 to pages-1, or empty where the text decides.
     std::vector<std::uint32_t> pageLengths;
+    // The manifest's line of the article, for messages about its figures.
+    int line = 0;
 };
 
 // The smallest executable part: an MZ header and a paragraph of program.
@@ -90,11 +97,25 @@ std::optional<Manifest> ParseManifest(std::string_view text, const std::string& 
 
 std::optional<Manifest> ReadManifest(const std::filesystem::path& path, Diagnostics& diagnostics);
 
-// Offset of each article within the article blob, from the stored lengths.
+// Whether the manifest gives every article's page count, stored and save
+// length, so that the layout follows from it without the articles' text.
+bool LengthsFixed(const Manifest& manifest);
+
+// Fills in what the manifest leaves open of an article from its laid-out
+// text: `pages` pages of `bytes` bytes; the save length is the stored one.
+void ResolveArticle(ArticleEntry& entry, int pages, std::uint32_t bytes);
+
+// Checks that no save runs past the end of the article blob, once every
+// stored length is known; `fileName` names the manifest in messages.
+bool CheckSaveLengths(const Manifest& manifest, const std::string& fileName,
+                      Diagnostics& diagnostics);
+
+// Offset of each article within the article blob, from the stored lengths
+// (every one known).
 std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest);
 
-// The DataArea's plan where the manifest fixes every picture's size; nothing
-// where the encoder decides one.
+// The DataArea's plan where the manifest fixes every picture's size and
+// every article's lengths; nothing where the encoder or a text decides one.
 std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest);
 
 // The closing text from a file's text: its lines joined by CR LF, without a

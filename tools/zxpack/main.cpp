@@ -173,9 +173,10 @@ int Finish(const Diagnostics& diagnostics, const char* failure) {
     return 0;
 }
 
-// The DataArea's plan: the manifest's where it fixes every size, else a
-// build's, whose encoder gives the pictures' sizes.
-std::optional<DataAreaPlan> PlanOfIssue(const BuildOptions& options, const Manifest& manifest,
+// The DataArea's plan: the manifest's where it fixes every size and length,
+// else a build's, whose encoder gives the pictures' sizes and whose articles'
+// text gives the lengths the manifest leaves open (filled in `manifest`).
+std::optional<DataAreaPlan> PlanOfIssue(const BuildOptions& options, Manifest& manifest,
                                         Diagnostics& diagnostics) {
     if (auto plan = FixedPlan(manifest)) {
         return plan;
@@ -184,6 +185,7 @@ std::optional<DataAreaPlan> PlanOfIssue(const BuildOptions& options, const Manif
     if (!BuildIssue(options, build, diagnostics)) {
         return std::nullopt;
     }
+    manifest = build.manifest;
     return build.tables.layout;
 }
 
@@ -226,7 +228,7 @@ std::vector<OutputFile> ChangedHeaders(
 
 int Header(const CommandLine& command) {
     Diagnostics diagnostics;
-    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
+    auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
     if (!manifest) {
         return Finish(diagnostics, "nothing written");
     }
@@ -318,7 +320,7 @@ int Check(const CommandLine& command) {
 
 int Extract(const CommandLine& command) {
     Diagnostics diagnostics;
-    const auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
+    auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
     if (!manifest) {
         return Finish(diagnostics, "extract failed");
     }
