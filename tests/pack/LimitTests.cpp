@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,10 @@ Diagnostics Article(const std::string& text) {
     return d;
 }
 
-// Parses and lays out an article of `pages` pages into `stored` bytes.
-Diagnostics LaidOutArticle(const std::string& text, int pages, std::uint32_t stored) {
+// Parses and lays out an article of `pages` pages into `stored` bytes, or
+// into what its text takes.
+Diagnostics LaidOutArticle(const std::string& text, int pages,
+                           std::optional<std::uint32_t> stored) {
     Diagnostics d;
     ArticleSource source;
     if (!ParseArticle(text, "07.txt", 7, source, d)) {
@@ -90,6 +93,13 @@ Diagnostics LaidOutArticle(const std::string& text, int pages, std::uint32_t sto
     ArticleLayout layout;
     LayoutArticle(source, entry, false, layout, d);
     return d;
+}
+
+// 15 full pages, then 5 full lines and one of `last` characters: with the
+// line ends and the FFh, 34,983 + `last` bytes.
+std::string TextOfLastLine(std::size_t last) {
+    return ArticlePages(15, 35, 64) + "@page\n" + Repeat(5, std::string(64, 'x') + "\n") +
+           std::string(last, 'y') + "\n";
 }
 
 // Contents pages of `entries` entries each, then `spacers` spacers.
@@ -187,6 +197,10 @@ TEST(ReaderLimits, EachBrokenLimitIsAnErrorAtItsPlaceAndItsBoundaryIsKept) {
          "07.txt:546: article 7 page 16: the text reaches 35046 bytes with this line, past the "
          "35000 the viewer reads of an article",
          [] { return LaidOutArticle(ArticlePages(15, 35, 64), 15, 35000); }, "the viewer reads"},
+        {"an article within the read buffer: its text's end, its length left open",
+         [] { return LaidOutArticle(TextOfLastLine(18), 16, std::nullopt); },
+         "07.txt: article 7: the text's end code lies past the 35000 bytes the viewer reads",
+         [] { return LaidOutArticle(TextOfLastLine(17), 16, std::nullopt); }, "the viewer reads"},
         {"34 lines a contents page, in the manifest",
          [] { return Manifested("lines 3 entries", "lines 35 entries"); },
          "manifest.txt:3:23: contents page 1: 35 lines; the text window holds 34 contents lines",

@@ -62,6 +62,23 @@ TEST(Manifest, WithoutACaptionThePanelShowsTheTitlesStart) {
     EXPECT_EQ(manifest->caption, "ZANDREX #1 -");
 }
 
+// What an article line leaves open waits for the text, except a save length
+// beside a stored one: that is the stored length.
+TEST(Manifest, AnArticlesFiguresMayBeLeftOpen) {
+    Diagnostics d;
+    const auto manifest = ParseManifest(
+        Replace(Replace(RealManifest(), "article 2 pages 1 stored 600 save 600", "article 2"),
+                "article 3 pages 2 stored 2648 save 2648", "article 3 stored 2648"),
+        "manifest.txt", d);
+    ASSERT_TRUE(manifest.has_value()) << d.Errors().front();
+    EXPECT_FALSE(LengthsFixed(*manifest));
+    EXPECT_FALSE(FixedPlan(*manifest).has_value());
+    const auto& open = manifest->articles[1];
+    EXPECT_FALSE(open.pages || open.stored || open.save);
+    EXPECT_EQ(manifest->articles[2].save, 2648u);
+    EXPECT_FALSE(manifest->articles[2].pages.has_value());
+}
+
 TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
     struct Case {
         const char* from;
@@ -86,6 +103,14 @@ TEST(Manifest, ReportsWrongNumbersWithTheirLine) {
         {"picture main size 42866", "picture main size 42866\npicture main size 42867",
          "picture main: its size is given twice"},
         {"page-lengths 1711 1625 1564", "page-lengths 1711 1625", "2 page lengths for 4 pages"},
+        {"article 1 pages 4 stored 5237", "article 1 pages 4",
+         ":43:29: article 1: page-lengths need the article's pages and stored length"},
+        {"article 2 pages 1 stored 600", "article 2 pages 1 stored 600 stored 600",
+         ":44:30: article 2: stored given twice"},
+        {"article 2 pages 1 stored 600", "article 2 pages 1 length 600",
+         ":44:19: expected pages, stored, save or page-lengths instead of 'length'"},
+        {"article 2 pages 1 stored 600 save 600", "article 2 pages 1 stored",
+         "expected 'stored <number>' as word 5"},
         {"save 575", "save 35001", "more than the 35000-byte read buffer"},
         {"save 575", "save 576", "runs past the end of the article blob"},
         {"article 17 pages 5", "article 17 pages 28", "an article has 1 to 27"},

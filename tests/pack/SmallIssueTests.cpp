@@ -33,21 +33,15 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+constexpr const char* FixedArticles =
+    "article 1 pages 1 stored 300 save 300\n"
+    "article 2 pages 2 stored 500 save 480\n"
+    "article 3 pages 1 stored 200 save 200\n";
+
 class SmallIssue : public ::testing::Test {
   protected:
     void SetUp() override {
-        Write(dir_ / "manifest.txt",
-              "scramble-key 0x33\n"
-              "data-area-base 1024\n"
-              "program-file SMALL.EXE\n"
-              "title The \"Small\" Issue\n"
-              "credits credits.txt\n"
-              "closing-text farewell.txt\n"
-              "contents-page 1 lines 3 entries 2 layout hee\n"
-              "contents-page 2 lines 2 entries 1 layout he\n"
-              "article 1 pages 1 stored 300 save 300\n"
-              "article 2 pages 2 stored 500 save 480\n"
-              "article 3 pages 1 stored 200 save 200\n");
+        WriteManifest(FixedArticles);
         Write(dir_ / "farewell.txt", "\n\nGood bye!\nSee you.\n");
         Write(dir_ / "credits.txt", "Made by us\r\nin 2027\r\nfor you\r\n");
         Write(dir_ / "contents.txt",
@@ -68,16 +62,34 @@ class SmallIssue : public ::testing::Test {
         }
     }
 
+    // The manifest with these article lines, from its line 9 on.
+    void WriteManifest(const std::string& articles) {
+        Write(dir_ / "manifest.txt",
+              "scramble-key 0x33\n"
+              "data-area-base 1024\n"
+              "program-file SMALL.EXE\n"
+              "title The \"Small\" Issue\n"
+              "credits credits.txt\n"
+              "closing-text farewell.txt\n"
+              "contents-page 1 lines 3 entries 2 layout hee\n"
+              "contents-page 2 lines 2 entries 1 layout he\n" +
+                  articles);
+    }
+
+    bool Build(IssueBuild& build, Diagnostics& diagnostics) const {
+        BuildOptions options;
+        options.issueDir = dir_;
+        return BuildIssue(options, build, diagnostics);
+    }
+
     zx::testing::TempDirectory scratch_{"zxpack-small"};
     const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SmallIssue, ItsLayoutAndCountsFollowItsSources) {
-    BuildOptions options;
-    options.issueDir = dir_;
     IssueBuild build;
     Diagnostics diagnostics;
-    ASSERT_TRUE(BuildIssue(options, build, diagnostics)) << diagnostics.Errors().front();
+    ASSERT_TRUE(Build(build, diagnostics)) << diagnostics.Errors().front();
     const auto& plan = build.tables.layout;
 
     // Each picture is its smallest encoding, back to back, then the blob.
@@ -145,15 +157,95 @@ TEST_F(SmallIssue, TextsTheScreenCannotShowFailWhereTheyAre) {
         const auto good = ReadTextFile(dir_ / c.file);
         ASSERT_TRUE(good.has_value());
         Write(dir_ / c.file, c.text);
-        BuildOptions options;
-        options.issueDir = dir_;
         IssueBuild build;
         Diagnostics diagnostics;
-        EXPECT_FALSE(BuildIssue(options, build, diagnostics)) << c.message;
+        EXPECT_FALSE(Build(build, diagnostics)) << c.message;
         ASSERT_FALSE(diagnostics.Errors().empty()) << c.message;
         EXPECT_TRUE(Contains(diagnostics.Errors().front(), c.message))
             << diagnostics.Errors().front();
         Write(dir_ / c.file, *good);
+    }
+}
+
+// Lengths the manifest leaves open come from the text: an article fills what
+// its lines, line ends and FFh take, with no padding, and saves that much;
+// an article that fixes its figures keeps them beside the open ones.
+TEST_F(SmallIssue, OpenLengthsAreWhatTheTextTakes) {
+    WriteManifest(
+        "article 1\n"
+        "article 2 pages 2 save 30\n"
+        "article 3 pages 1 stored 200\n");
+    IssueBuild build;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(Build(build, diagnostics)) << diagnostics.Errors().front();
+
+    // "The first article." 18 + 2 + FFh; "Page one." and "Page two." 9 + 2 + FFh each.
+    const std::vector<std::uint32_t> stored = {21, 24, 200};
+    const std::vector<std::uint16_t> saves = {21, 30, 200};
+    for (std::size_t a = 0; a < 3; ++a) {
+        const auto& entry = build.manifest.articles[a];
+        EXPECT_EQ(entry.stored, stored[a]) << "article " << a + 1;
+        EXPECT_EQ(build.articles[a].stored, stored[a]) << "article " << a + 1;
+        EXPECT_EQ(build.tables.saveLengths[a], saves[a]) << "article " << a + 1;
+    }
+    EXPECT_EQ(build.tables.pageCounts, (std::vector<std::uint16_t>{1, 2, 1}));
+    EXPECT_EQ(build.tables.pageLengths[1], (std::vector<std::uint32_t>{12}));
+    EXPECT_EQ(build.tables.articleOffsets, (std::vector<std::uint32_t>{0, 21, 45}));
+    EXPECT_EQ(build.tables.layout.articleBlobSize, 245u);
+    EXPECT_EQ(build.dataArea.size(), build.tables.layout.dataAreaSize);
+    EXPECT_EQ(build.articles[2].pages[0].padding, 180u);
+
+    // The open article is its text to the byte, the FFh last.
+    const auto* blob = build.dataArea.data() + build.tables.layout.articleBlobOffset;
+    std::string first;
+    for (std::size_t i = 0; i < 21; ++i) {
+        first += static_cast<char>(blob[i] ^ 0x33);
+    }
+    EXPECT_EQ(first, "The first article.\r\n\xFF");
+
+    const auto file = FixtureIssueFile(build);
+    Diagnostics check;
+    EXPECT_TRUE(CheckIssueFile(file, build.manifest, build.tables, check))
+        << check.Errors().front();
+    EXPECT_TRUE(
+        Contains(IssueLayoutSource(build.manifest, build.tables.layout), "ArticleBlobSize = 245;"));
+}
+
+TEST_F(SmallIssue, OpenLengthsKeepTheReadersLimits) {
+    struct Case {
+        const char* articles;
+        std::string text;  // of article 3
+        std::string message;
+    };
+    // 16 full pages of 64-character lines: line 546 (page 16, line 6) crosses 35,000 bytes.
+    std::string full;
+    for (int line = 1; line <= 16 * 35; ++line) {
+        full += std::string(64, 'x') + (line % 35 == 0 && line < 16 * 35 ? "\n@page\n" : "\n");
+    }
+    const Case cases[] = {
+        {"article 1\narticle 2\narticle 3\n", full,
+         (dir_ / "articles" / "03.txt").string() +
+             ":546: article 3 page 16: the text reaches 35046 bytes with this line, past the "
+             "35000 the viewer reads of an article"},
+        {"article 1\narticle 2\narticle 3 save 21\n", "The last article.\n",
+         (dir_ / "manifest.txt").string() +
+             ":11: article 3: save length 21 runs past the end of the article blob, 20 bytes "
+             "from the article's start"},
+        {"article 1\narticle 2 pages 2 page-lengths 12\narticle 3\n", "The last article.\n",
+         "manifest.txt:10:19: article 2: page-lengths need the article's pages and stored "
+         "length"},
+        {"article 1\narticle 2 pages 3\narticle 3\n", "The last article.\n",
+         "article 2: 2 pages in the source, the manifest says 3"},
+    };
+    for (const auto& c : cases) {
+        WriteManifest(c.articles);
+        Write(dir_ / "articles" / "03.txt", c.text);
+        IssueBuild build;
+        Diagnostics diagnostics;
+        EXPECT_FALSE(Build(build, diagnostics)) << c.message;
+        ASSERT_FALSE(diagnostics.Errors().empty()) << c.message;
+        EXPECT_TRUE(Contains(diagnostics.Errors().front(), c.message))
+            << diagnostics.Errors().front();
     }
 }
 
