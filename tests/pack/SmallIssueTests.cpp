@@ -82,6 +82,16 @@ class SmallIssue : public ::testing::Test {
         return BuildIssue(options, build, diagnostics);
     }
 
+    // The build fails, its first error saying `message`.
+    void ExpectRefused(const std::string& message) const {
+        IssueBuild build;
+        Diagnostics diagnostics;
+        EXPECT_FALSE(Build(build, diagnostics)) << message;
+        ASSERT_FALSE(diagnostics.Errors().empty()) << message;
+        EXPECT_TRUE(Contains(diagnostics.Errors().front(), message))
+            << diagnostics.Errors().front();
+    }
+
     zx::testing::TempDirectory scratch_{"zxpack-small"};
     const fs::path dir_ = scratch_.path();
 };
@@ -157,12 +167,7 @@ TEST_F(SmallIssue, TextsTheScreenCannotShowFailWhereTheyAre) {
         const auto good = ReadTextFile(dir_ / c.file);
         ASSERT_TRUE(good.has_value());
         Write(dir_ / c.file, c.text);
-        IssueBuild build;
-        Diagnostics diagnostics;
-        EXPECT_FALSE(Build(build, diagnostics)) << c.message;
-        ASSERT_FALSE(diagnostics.Errors().empty()) << c.message;
-        EXPECT_TRUE(Contains(diagnostics.Errors().front(), c.message))
-            << diagnostics.Errors().front();
+        ExpectRefused(c.message);
         Write(dir_ / c.file, *good);
     }
 }
@@ -240,12 +245,7 @@ TEST_F(SmallIssue, OpenLengthsKeepTheReadersLimits) {
     for (const auto& c : cases) {
         WriteManifest(c.articles);
         Write(dir_ / "articles" / "03.txt", c.text);
-        IssueBuild build;
-        Diagnostics diagnostics;
-        EXPECT_FALSE(Build(build, diagnostics)) << c.message;
-        ASSERT_FALSE(diagnostics.Errors().empty()) << c.message;
-        EXPECT_TRUE(Contains(diagnostics.Errors().front(), c.message))
-            << diagnostics.Errors().front();
+        ExpectRefused(c.message);
     }
 }
 

@@ -37,8 +37,8 @@ struct ArticleLayout {
 double PaddingPercent(const PageReport& page);
 
 // Lays out `source` as article `entry`; where `entry` leaves its page count
-// or stored length open, the source gives them. Warns about pages padded by more than
-// 10 percent when `warnPadding` is set.
+// or stored length open, the source gives them. Warns about pages padded by
+// more than 10 percent when `warnPadding` is set.
 bool LayoutArticle(const ArticleSource& source, const ArticleEntry& entry, bool warnPadding,
                    ArticleLayout& out, Diagnostics& diagnostics);
 
