@@ -189,6 +189,12 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
     out = IssueBuild{};
     const auto manifest = ReadManifest(options.issueDir / "manifest.txt", diagnostics);
     if (!manifest) {
+        // The font and the pictures are read without it: their faults are
+        // reported with the manifest's.
+        std::vector<std::uint8_t> pictures;
+        std::array<std::uint32_t, PictureCount> sizes{};
+        BuildFont(options, out, diagnostics);
+        BuildPictures(options, out, pictures, sizes, diagnostics);
         return false;
     }
     out.manifest = *manifest;
