@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ProgramStemLength = 8;
 constexpr const char* ManifestName = "manifest.txt";
+// The manifest in messages about the options, before it is written.
+constexpr const char* OptionsManifest = "the new manifest.txt";
 
 constexpr std::string_view GeneratedNote =
     "The pictures in this folder were drawn by zxpack new: plain stand-ins\n"
@@ -115,7 +117,7 @@ std::optional<std::vector<NewIssueFile>> NewIssueFiles(const NewIssueOptions& op
     const auto manifest = NewManifestText(options.title, programFile, articles);
     // The options reach the manifest as they are given; its own checks say
     // what the reader cannot take.
-    if (!ParseManifest(manifest, ManifestName, diagnostics)) {
+    if (!ParseManifest(manifest, OptionsManifest, diagnostics)) {
         return std::nullopt;
     }
     FontTable font{};

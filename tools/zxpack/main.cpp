@@ -159,7 +159,7 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
             command.program = arg.values[0];
         } else if (option == "--check" && IsFolder(arg.values[0])) {
             command.mode = CommandLine::Mode::CheckSources;
-            command.options.issueDir = arg.values[0];
+            command.file = arg.values[0];
         } else if (option == "--check") {
             command.mode = CommandLine::Mode::Check;
             command.file = arg.values[0];
@@ -374,8 +374,10 @@ int Check(const CommandLine& command) {
 int CheckSources(const CommandLine& command) {
     Diagnostics diagnostics;
     IssueBuild build;
-    const auto dir = OneLine(command.options.issueDir.string());
-    if (BuildIssue(command.options, build, diagnostics)) {
+    BuildOptions options = command.options;
+    options.issueDir = command.file;
+    const auto dir = OneLine(command.file);
+    if (BuildIssue(options, build, diagnostics)) {
         diagnostics.Print(std::cerr);
         std::cout << dir << ": ok (contents pages " << build.manifest.contentsPages.size()
                   << ", articles " << build.manifest.articles.size() << ", DataArea "
