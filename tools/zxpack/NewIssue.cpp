@@ -32,6 +32,11 @@ constexpr std::string_view GeneratedNote =
     "buttons, its black text window, the watermark's values 0 and 1).\n"
     "Replace them with your own 8-bit palette PNGs of the same sizes.\n";
 
+// articles/01.txt for article 1.
+fs::path ArticlePath(int number) {
+    return fs::path("articles") / Cat(number < 10 ? "0" : "", number, ".txt");
+}
+
 NewIssueFile TextFile(fs::path path, std::string_view text) {
     return {std::move(path), {text.begin(), text.end()}};
 }
@@ -40,8 +45,7 @@ NewIssueFile TextFile(fs::path path, std::string_view text) {
 // padding, both stored and saved.
 std::optional<ArticleEntry> EntryOf(const std::string& text, int number, Diagnostics& diagnostics) {
     ArticleSource source;
-    const auto name = Cat("articles/0", number, ".txt");
-    if (!ParseArticle(text, name, number, source, diagnostics)) {
+    if (!ParseArticle(text, ArticlePath(number).string(), number, source, diagnostics)) {
         return std::nullopt;
     }
     ArticleEntry entry;
@@ -64,8 +68,8 @@ std::optional<ArticleEntry> EntryOf(const std::string& text, int number, Diagnos
 
 bool EmptyOrMissing(const fs::path& dir, std::string& error) {
     std::error_code code;
-    const auto status = fs::symlink_status(dir, code);
-    if (!fs::exists(status)) {
+    const auto status = fs::status(dir, code);
+    if (!fs::exists(status) && !fs::is_symlink(fs::symlink_status(dir, code))) {
         return true;
     }
     if (!fs::is_directory(status)) {
@@ -87,7 +91,7 @@ std::string ProgramFileFor(std::string_view title) {
     std::string stem;
     for (const char c : title) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) != 0 && u < 0x80) {
+        if (u < 0x80 && std::isalnum(u) != 0) {
             if (stem.size() < ProgramStemLength) {
                 stem += static_cast<char>(std::toupper(u));
             }
@@ -112,7 +116,7 @@ std::optional<std::vector<NewIssueFile>> NewIssueFiles(const NewIssueOptions& op
             return std::nullopt;
         }
         articles.push_back(*entry);
-        files.push_back(TextFile(fs::path("articles") / Cat("0", number, ".txt"), texts[i]));
+        files.push_back(TextFile(ArticlePath(number), texts[i]));
     }
     const auto manifest = NewManifestText(options.title, programFile, articles);
     // The options reach the manifest as they are given; its own checks say

@@ -59,6 +59,7 @@ constexpr const char* Usage =
     "      file; nothing is written\n"
     "  zxpack --check FILE [--issue DIR] [--draft]\n"
     "      check an issue file against the tables and manifest the sources in DIR give\n"
+    "      (with --issue, FILE is an issue file even where it names a folder)\n"
     "  zxpack --extract FILE OUTDIR [--issue DIR]\n"
     "      write the five PCX files and the articles, descrambled, to OUTDIR\n"
     "  zxpack --help | --version\n"
@@ -129,6 +130,7 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
         line.arguments[0].values[0] == "new") {
         return NewCommand(line, command, error);
     }
+    bool issueGiven = false;
     for (const auto& arg : line.arguments) {
         const auto option = arg.option;
         if (option.empty()) {
@@ -139,6 +141,7 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
             command.options.draft = true;
         } else if (option == "--issue") {
             command.options.issueDir = arg.values[0];
+            issueGiven = true;
         } else if (option == "--exe") {
             command.exe = arg.values[0];
         } else if (option == "--tables") {
@@ -157,9 +160,6 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
         } else if (option == "--program") {
             command.mode = CommandLine::Mode::Link;
             command.program = arg.values[0];
-        } else if (option == "--check" && IsFolder(arg.values[0])) {
-            command.mode = CommandLine::Mode::CheckSources;
-            command.file = arg.values[0];
         } else if (option == "--check") {
             command.mode = CommandLine::Mode::Check;
             command.file = arg.values[0];
@@ -171,6 +171,12 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
             command.file = arg.values[0];
             command.outDir = arg.values[1];
         }
+    }
+    // A folder to check, without the sources of an issue file named: the
+    // folder is an issue's sources. With --issue it stands for an issue
+    // file, and is refused as one.
+    if (command.mode == CommandLine::Mode::Check && !issueGiven && IsFolder(command.file)) {
+        command.mode = CommandLine::Mode::CheckSources;
     }
     if (command.mode == CommandLine::Mode::Build &&
         (command.dataArea.empty() || command.tables.empty())) {
