@@ -194,6 +194,12 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
     const auto manifestPath = options.issueDir / "manifest.txt";
     const auto manifest = ReadManifest(manifestPath, diagnostics);
     if (!manifest) {
+        // The font and the pictures are read without it: their faults are
+        // reported with the manifest's.
+        std::vector<std::uint8_t> pictures;
+        std::array<std::uint32_t, PictureCount> sizes{};
+        BuildFont(options, out, diagnostics);
+        BuildPictures(options, out, pictures, sizes, diagnostics);
         return false;
     }
     out.manifest = *manifest;

@@ -1,8 +1,10 @@
 // zxpack: builds the DataArea and the reader's tables from the issue's
 // sources, joins the linked DOS program and the DataArea into ZANDREX.EXE,
-// and checks or takes apart an issue file.
+// checks an issue's sources or an issue file, takes an issue file apart, and
+// writes a new issue's folder.
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "IssueChecker.h"
 #include "IssueExtract.h"
 #include "IssueHeaders.h"
+#include "NewIssue.h"
 #include "OutputFiles.h"
 #include "SourceFile.h"
 #include "TablesWriter.h"
@@ -45,8 +48,18 @@ constexpr const char* Usage =
     "  zxpack [--issue DIR] --program ELF --data-area FILE --exe FILE\n"
     "      write ZANDREX.EXE: the linked DOS program's MZ header and image, padded\n"
     "      to the manifest's data-area-base, then the DataArea\n"
+    "  zxpack new DIR [--title TITLE] [--program NAME.EXE]\n"
+    "      write a new issue's folder DIR, which must not exist or be empty: a manifest\n"
+    "      with TITLE (default \"NEWZINE #1\") and the program's file name (default:\n"
+    "      from the title), a contents page and two articles on the markup, the\n"
+    "      credits and closing text, the screen font and plain pictures that keep\n"
+    "      every rule; it checks, packs and builds as it stands\n"
+    "  zxpack --check DIR [--draft]\n"
+    "      check an issue's sources in the folder DIR: every rule that fails, in every\n"
+    "      file; nothing is written\n"
     "  zxpack --check FILE [--issue DIR] [--draft]\n"
     "      check an issue file against the tables and manifest the sources in DIR give\n"
+    "      (with --issue, FILE is an issue file even where it names a folder)\n"
     "  zxpack --extract FILE OUTDIR [--issue DIR]\n"
     "      write the five PCX files and the articles, descrambled, to OUTDIR\n"
     "  zxpack --help | --version\n"
@@ -60,8 +73,9 @@ constexpr const char* Usage =
     "1 on errors, 2 on a wrong command line.\n";
 
 struct CommandLine {
-    enum class Mode { Build, Header, Link, Check, Extract } mode = Mode::Build;
+    enum class Mode { Build, Header, Link, Check, CheckSources, Extract, New } mode = Mode::Build;
     BuildOptions options;
+    NewIssueOptions newIssue;
     std::string exe;
     std::string tables;
     std::string dataArea;
@@ -76,12 +90,47 @@ struct CommandLine {
 constexpr zx::cli::Option Options[] = {
     {"--draft", 0},     {"--issue", 1},       {"--exe", 1},           {"--tables", 1},
     {"--data-area", 1}, {"--base-header", 1}, {"--layout-header", 1}, {"--texts-header", 1},
-    {"--program", 1},   {"--check", 1},       {"--extract", 2},
+    {"--program", 1},   {"--check", 1},       {"--extract", 2},       {"--title", 1},
 };
+
+bool IsFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// `zxpack new DIR [--title TITLE] [--program NAME.EXE]`: its own options.
+bool NewCommand(const zx::cli::CommandLine& line, CommandLine& command, std::string& error) {
+    command.mode = CommandLine::Mode::New;
+    bool haveDir = false;
+    for (std::size_t i = 1; i < line.arguments.size(); ++i) {
+        const auto& arg = line.arguments[i];
+        if (arg.option.empty() && !haveDir) {
+            command.outDir = arg.values[0];
+            haveDir = true;
+        } else if (arg.option == "--title") {
+            command.newIssue.title = arg.values[0];
+        } else if (arg.option == "--program") {
+            command.newIssue.programFile = arg.values[0];
+        } else {
+            error = Cat("'", arg.option.empty() ? arg.values[0] : std::string(arg.option),
+                        "' is not an argument of zxpack new");
+            return false;
+        }
+    }
+    if (!haveDir) {
+        error = "zxpack new needs the folder to write";
+    }
+    return haveDir;
+}
 
 // The command from the parsed options; false with `error` where they do not
 // make one.
 bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string& error) {
+    if (!line.arguments.empty() && line.arguments[0].option.empty() &&
+        line.arguments[0].values[0] == "new") {
+        return NewCommand(line, command, error);
+    }
+    bool issueGiven = false;
     for (const auto& arg : line.arguments) {
         const auto option = arg.option;
         if (option.empty()) {
@@ -92,6 +141,7 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
             command.options.draft = true;
         } else if (option == "--issue") {
             command.options.issueDir = arg.values[0];
+            issueGiven = true;
         } else if (option == "--exe") {
             command.exe = arg.values[0];
         } else if (option == "--tables") {
@@ -113,11 +163,20 @@ bool Command(const zx::cli::CommandLine& line, CommandLine& command, std::string
         } else if (option == "--check") {
             command.mode = CommandLine::Mode::Check;
             command.file = arg.values[0];
+        } else if (option == "--title") {
+            error = "--title belongs to zxpack new";
+            return false;
         } else if (option == "--extract") {
             command.mode = CommandLine::Mode::Extract;
             command.file = arg.values[0];
             command.outDir = arg.values[1];
         }
+    }
+    // A folder to check, without the sources of an issue file named: the
+    // folder is an issue's sources. With --issue it stands for an issue
+    // file, and is refused as one.
+    if (command.mode == CommandLine::Mode::Check && !issueGiven && IsFolder(command.file)) {
+        command.mode = CommandLine::Mode::CheckSources;
     }
     if (command.mode == CommandLine::Mode::Build &&
         (command.dataArea.empty() || command.tables.empty())) {
@@ -318,6 +377,40 @@ int Check(const CommandLine& command) {
     return Finish(check, "check failed");
 }
 
+// Every rule the sources break, from every file; a line of what they make
+// where they break none.
+int CheckSources(const CommandLine& command) {
+    Diagnostics diagnostics;
+    IssueBuild build;
+    BuildOptions options = command.options;
+    options.issueDir = command.file;
+    const auto dir = OneLine(command.file);
+    if (BuildIssue(options, build, diagnostics)) {
+        diagnostics.Print(std::cerr);
+        std::cout << dir << ": ok (contents pages " << build.manifest.contentsPages.size()
+                  << ", articles " << build.manifest.articles.size() << ", DataArea "
+                  << build.dataArea.size() << " bytes)\n";
+        return 0;
+    }
+    return Finish(diagnostics, Cat(dir, ": check failed").c_str());
+}
+
+int New(const CommandLine& command) {
+    Diagnostics diagnostics;
+    const auto files = NewIssueFiles(command.newIssue, diagnostics);
+    if (!files) {
+        return Finish(diagnostics, "nothing written");
+    }
+    std::string error;
+    if (!WriteNewIssue(command.outDir, *files, error)) {
+        Refuse(command.outDir, error);
+        return 1;
+    }
+    std::cout << "Wrote a new issue to " << OneLine(command.outDir) << " (" << files->size()
+              << " files); check it with zxpack --check " << OneLine(command.outDir) << '\n';
+    return 0;
+}
+
 int Extract(const CommandLine& command) {
     Diagnostics diagnostics;
     auto manifest = ReadManifest(command.options.issueDir / "manifest.txt", diagnostics);
@@ -344,6 +437,10 @@ int Run(const CommandLine& command) {
     switch (command.mode) {
         case CommandLine::Mode::Check:
             return Check(command);
+        case CommandLine::Mode::CheckSources:
+            return CheckSources(command);
+        case CommandLine::Mode::New:
+            return New(command);
         case CommandLine::Mode::Extract:
             return Extract(command);
         case CommandLine::Mode::Header:
