@@ -3,15 +3,12 @@
 #include <cctype>
 #include <system_error>
 
-#include "ArticleLayout.h"
-#include "ArticleText.h"
 #include "FontReader.h"
 #include "Manifest.h"
 #include "NewIssuePictures.h"
 #include "NewIssueTexts.h"
 #include "PictureRules.h"
 #include "ScreenFontText.h"
-#include "data/DataAreaFormat.h"
 #include "files/FolderWrite.h"
 #include "files/WholeFile.h"
 #include "png/PngBytes.h"
@@ -39,31 +36,6 @@ fs::path ArticlePath(int number) {
 
 NewIssueFile TextFile(fs::path path, std::string_view text) {
     return {std::move(path), {text.begin(), text.end()}};
-}
-
-// The article's page count and lengths: the bytes its text takes, with no
-// padding, both stored and saved.
-std::optional<ArticleEntry> EntryOf(const std::string& text, int number, Diagnostics& diagnostics) {
-    ArticleSource source;
-    if (!ParseArticle(text, ArticlePath(number).string(), number, source, diagnostics)) {
-        return std::nullopt;
-    }
-    ArticleEntry entry;
-    entry.number = number;
-    entry.pages = static_cast<int>(source.pages.size());
-    entry.stored = data::ReadBufferSize;
-    entry.save = entry.stored;
-    ArticleLayout layout;
-    if (!LayoutArticle(source, entry, false, layout, diagnostics)) {
-        return std::nullopt;
-    }
-    std::uint32_t length = 0;
-    for (const auto& page : layout.pages) {
-        length += page.text;
-    }
-    entry.stored = length;
-    entry.save = length;
-    return entry;
 }
 
 bool EmptyOrMissing(const fs::path& dir, std::string& error) {
@@ -106,19 +78,13 @@ std::optional<std::vector<NewIssueFile>> NewIssueFiles(const NewIssueOptions& op
                                                        Diagnostics& diagnostics) {
     const std::string programFile =
         options.programFile.empty() ? ProgramFileFor(options.title) : options.programFile;
-    std::vector<ArticleEntry> articles;
     std::vector<NewIssueFile> files;
     const auto texts = NewArticleTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        const auto entry = EntryOf(texts[i], number, diagnostics);
-        if (!entry) {
-            return std::nullopt;
-        }
-        articles.push_back(*entry);
-        files.push_back(TextFile(ArticlePath(number), texts[i]));
+        files.push_back(TextFile(ArticlePath(static_cast<int>(i) + 1), texts[i]));
     }
-    const auto manifest = NewManifestText(options.title, programFile, articles);
+    const auto manifest =
+        NewManifestText(options.title, programFile, static_cast<int>(texts.size()));
     // The options reach the manifest as they are given; its own checks say
     // what the reader cannot take.
     if (!ParseManifest(manifest, OptionsManifest, diagnostics)) {

@@ -17,8 +17,8 @@ folder is yours to change; README.md lists them.
 {yellow}1.{normal} Write the articles: articles/01.txt, 02.txt and so on,
    one file an article. Article N is the contents' entry N.
 {yellow}2.{normal} List them in contents.txt, one entry an article.
-{yellow}3.{normal} Give each article its line in manifest.txt: its
-   pages and the bytes it fills (stored) and a save writes.
+{yellow}3.{normal} Give each article its line in manifest.txt,
+   "article N"; its pages and lengths follow from its text.
 {yellow}4.{normal} Draw the pictures, or keep the plain ones.
 {yellow}5.{normal} Check the folder:
 
@@ -101,8 +101,7 @@ std::string NewClosingText(std::string_view title) {
                ".\n\nclosing.txt: the lines printed as the reader ends.\n");
 }
 
-std::string NewManifestText(std::string_view title, std::string_view programFile,
-                            const std::vector<ArticleEntry>& articles) {
+std::string NewManifestText(std::string_view title, std::string_view programFile, int articles) {
     std::string text = Cat(
         "# ", title, ": what makes the issue its own. README.md beside this file\n",
         "# says what each file of the folder holds.\n", "#\n",
@@ -123,11 +122,10 @@ std::string NewManifestText(std::string_view title, std::string_view programFile
         "# contents-page N lines L entries E layout KINDS: one letter a line of the\n",
         "# page: h heading, s subheading, e entry, - spacer, b blank.\n", "contents-page 1 lines ",
         NewContentsLayout.size(), " entries ", NewContentsEntries, " layout ", NewContentsLayout,
-        "\n", "\n", "# article N pages P stored S save V: its pages, the bytes it fills in the\n",
-        "# issue (the packer pads the text up to them) and the bytes a save writes.\n");
-    for (const auto& article : articles) {
-        text += Cat("article ", article.number, " pages ", article.pages, " stored ",
-                    article.stored, " save ", article.save, "\n");
+        "\n", "\n", "# article N [pages P] [stored S] [save V]: one line an article. Left out,\n",
+        "# its pages and the bytes it fills are its text's, and a save writes them.\n");
+    for (int number = 1; number <= articles; ++number) {
+        text += Cat("article ", number, "\n");
     }
     return text;
 }

@@ -23,10 +23,9 @@ inline constexpr int NewContentsEntries = 2;
 std::string NewCreditsText();
 std::string NewClosingText(std::string_view title);
 
-// The manifest, with the title, the program's file name, and each article's
-// page count and lengths.
-std::string NewManifestText(std::string_view title, std::string_view programFile,
-                            const std::vector<ArticleEntry>& articles);
+// The manifest, with the title, the program's file name, and a line for each
+// of the `articles` articles, whose pages and lengths follow from their texts.
+std::string NewManifestText(std::string_view title, std::string_view programFile, int articles);
 
 std::string NewReadmeText(std::string_view title);
 
