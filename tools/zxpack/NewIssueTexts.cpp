@@ -139,7 +139,7 @@ stands. Change it file by file, in this order, and run
 
 | file | what it holds |
 |---|---|
-| `manifest.txt` | the title, the program's file name, the contents pages' line kinds, each article's pages and lengths |
+| `manifest.txt` | the title, the program's file name, the contents pages' line kinds, a line for each article |
 | `articles/01.txt` … | one article a file, its markup explained in the two here |
 | `contents.txt` | the contents pages: headings and one entry an article |
 | `credits.txt` | the start screen's three credit lines |
