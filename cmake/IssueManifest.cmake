@@ -4,6 +4,7 @@
 #   ZX_ISSUE_EXE           where the tree packs it: <tree>/issue/<program-file>
 #   ZX_ISSUE_PAGE_FILE     the browser page in one file: <stem of the name>.html
 #   ZX_ISSUE_TITLE         the manifest's title
+#   ZX_ISSUE_ARTICLES      how many articles it has (its `article` lines)
 #   ZX_ISSUE_DISPLAY_NAME  the name the desktop entry and the page show
 #   ZX_ISSUE_PACKAGE       the package's name, its desktop entry's and its
 #                          icon's: a slug of the title, e.g. sample-issue
@@ -36,6 +37,8 @@ if(NOT ZX_ISSUE_PROGRAM_FILE OR NOT ZX_ISSUE_TITLE)
     message(FATAL_ERROR "${zx_manifest} has no program-file or no title line")
 endif()
 set(ZX_ISSUE_EXE ${CMAKE_BINARY_DIR}/issue/${ZX_ISSUE_PROGRAM_FILE})
+file(STRINGS ${zx_manifest} zx_article_lines REGEX "^[ \t]*article[ \t]")
+list(LENGTH zx_article_lines ZX_ISSUE_ARTICLES)
 string(REGEX REPLACE "\\.[^.]*$" "" zx_issue_stem "${ZX_ISSUE_PROGRAM_FILE}")
 set(ZX_ISSUE_PAGE_FILE ${zx_issue_stem}.html)
 
