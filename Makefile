@@ -3,9 +3,34 @@
 #   make test   set up, build (optimised, sanitized, unoptimised, fuzzers), and run every test
 #   make package  the Debian package of the reader
 #   make libretro  the libretro core, for RetroArch
+# and, for another issue's folder, `make ISSUE=DIR` (run, test, package, web,
+# serve, libretro, run-dos): its reader in trees of its own.
 
 # ON packs the issue even where article sources are still missing.
 ZX_DRAFT ?= OFF
+# ISSUE=DIR builds the issue in DIR (a folder with its manifest.txt) instead
+# of ZANDREX #1 (issue/), in trees of its own named after the folder:
+# build-issue-NAME, and -asan, -debug, -package beside it. ZANDREX #1's
+# benchmarks and fuzzers are its own; an issue's tests are the walk of its
+# reader (tests/issue).
+ISSUE ?=
+ifneq ($(ISSUE),)
+ISSUE_DIR := $(abspath $(ISSUE))
+ifeq ($(wildcard $(ISSUE_DIR)/manifest.txt),)
+$(error ISSUE=$(ISSUE) has no manifest.txt: it is not an issue's folder)
+endif
+ISSUE_TREE := build-issue-$(notdir $(ISSUE_DIR))
+BUILD ?= $(ISSUE_TREE)
+ASAN_BUILD ?= $(ISSUE_TREE)-asan
+DEBUG_BUILD ?= $(ISSUE_TREE)-debug
+PACKAGE_BUILD ?= $(ISSUE_TREE)-package
+else
+ISSUE_DIR := $(CURDIR)/issue
+endif
+# The issue file's name, from the manifest's program-file line (ZANDREX.EXE),
+# and the one-file page's (ZANDREX.html).
+ISSUE_FILE := $(shell sed -n 's/^[ \t]*program-file[ \t]\{1,\}\([^ \t\r]*\).*/\1/p' $(ISSUE_DIR)/manifest.txt | head -1)
+PAGE_FILE := $(basename $(ISSUE_FILE)).html
 # The developers' tree, optimised with debug information (RelWithDebInfo,
 # the build's default) and hardened as the package is: `make run` runs it.
 BUILD ?= build
@@ -23,9 +48,9 @@ ASAN_CXX ?= clang++
 
 # The browser's build, a make of its own inside the plain tree's, runs as
 # many jobs as the rest.
-CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT) -DZX_WEB_JOBS=$(JOBS)
+CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT) -DZX_WEB_JOBS=$(JOBS) -DZX_ISSUE_DIR=$(ISSUE_DIR)
 
-.PHONY: setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos libretro
+.PHONY: first-issue-only setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos libretro
 
 setup:
 	@bash tools/setup.sh
@@ -44,8 +69,8 @@ build-debug: setup
 	cmake --build $(DEBUG_BUILD) -j $(JOBS)
 
 run: build
-	@if [ ! -f $(BUILD)/issue/ZANDREX.EXE ]; then \
-	    echo "The issue was not packed: $(BUILD)/issue/ZANDREX.EXE is missing."; exit 1; fi
+	@if [ ! -f $(BUILD)/issue/$(ISSUE_FILE) ]; then \
+	    echo "The issue was not packed: $(BUILD)/issue/$(ISSUE_FILE) is missing."; exit 1; fi
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are empty), so the window"; \
 	    echo "cannot open. Run the reader headless instead, fed by a script:"; \
@@ -57,26 +82,26 @@ run: build
 # The reader in a browser page: the native build packs the issue and drives
 # the browser's build (emscripten) into $(BUILD)/web; `make serve` serves it
 # on 127.0.0.1 (gzipped to the browsers that take it: src/frontends/web/serve.py),
-# and $(BUILD)/web/ZANDREX.html is the same page in one file.
+# and $(BUILD)/web/$(PAGE_FILE) is the same page in one file.
 WEB_PORT ?= 8640
 web: build
 	@if [ ! -f $(BUILD)/web/index.html ]; then \
 	    echo "The page was not built: emscripten (emcmake) or python3 is missing."; exit 1; fi
-	@echo "The page is in $(BUILD)/web (index.html; the one-file copy is ZANDREX.html)."
+	@echo "The page is in $(BUILD)/web (index.html; the one-file copy is $(PAGE_FILE))."
 
 serve: web
 	@echo "Serving the reader on http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
 	python3 src/frontends/web/serve.py $(BUILD)/web $(WEB_PORT)
 
 # The page's figures in headless Chromium, served from 127.0.0.1.
-bench-web: web
+bench-web: first-issue-only web
 	node bench/web/web-bench.mjs $(BUILD)/web
 
 # The Debian package of the reader (CPack), in a tree of its own:
 # $(PACKAGE_BUILD)/zandrex_VERSION-REVISION_ARCH.deb, the same bytes from
 # every build of the same sources.
 # The libretro core $(BUILD)/zandrex_libretro.so with its info file, for
-# RetroArch: retroarch -L $(BUILD)/zandrex_libretro.so $(BUILD)/issue/ZANDREX.EXE
+# RetroArch: retroarch -L $(BUILD)/zandrex_libretro.so $(BUILD)/issue/$(ISSUE_FILE)
 libretro: setup
 	cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zandrex_libretro zx_issue
@@ -98,20 +123,28 @@ run-dos: build
 	    echo "in $(BUILD)."; \
 	    exit 1; fi
 	mkdir -p $(BUILD)/dos-run/captures
-	cp $(BUILD)/issue/ZANDREX.EXE $(BUILD)/dos-run/
+	cp $(BUILD)/issue/$(ISSUE_FILE) $(BUILD)/dos-run/
 	bash tests/dos/dosbox-config.sh $(BUILD)/dos-run/dosbox.conf $(BUILD)/dos-run \
-	    $(BUILD)/dos-run/captures ZANDREX.EXE
+	    $(BUILD)/dos-run/captures $(ISSUE_FILE)
 	dosbox -conf $(BUILD)/dos-run/dosbox.conf
 
 # The reader's speed on DOS: the probe build in DOSBox at a 486's speed,
 # emulated milliseconds from a key to the next keyboard poll, against the
 # targets.
-bench-dos: build
-	bash bench/dos-bench.sh $(BUILD)/dos-probe/ZANDREX.EXE
+bench-dos: first-issue-only build
+	bash bench/dos-bench.sh $(BUILD)/dos-probe/$(ISSUE_FILE)
+
+# The benchmarks and fuzzers are ZANDREX #1's own, not another issue's.
+first-issue-only:
+	@if [ -n "$(ISSUE)" ]; then echo "This is ZANDREX #1's own; run it without ISSUE=."; exit 1; fi
 
 # Every test in the three trees (the freestanding and format checks are
 # ctests of each), then a short run of each fuzzer; fails if any part failed.
+ifeq ($(ISSUE),)
 test: build build-asan build-debug build-fuzz
+else
+test: build build-asan build-debug
+endif
 	@status=0; \
 	echo "== tests, optimised, $(BUILD)"; \
 	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
@@ -119,15 +152,17 @@ test: build build-asan build-debug build-fuzz
 	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	echo "== tests, unoptimised, $(DEBUG_BUILD)"; \
 	(cd $(DEBUG_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
-	echo "== fuzzing, $(FUZZ_SMOKE_SECONDS) s a target, $(FUZZ_BUILD)"; \
-	$(MAKE) --no-print-directory fuzz-smoke || status=1; \
+	if [ -z "$(ISSUE)" ]; then \
+	    echo "== fuzzing, $(FUZZ_SMOKE_SECONDS) s a target, $(FUZZ_BUILD)"; \
+	    $(MAKE) --no-print-directory fuzz-smoke || status=1; \
+	fi; \
 	exit $$status
 
 # Benchmarks: an optimised tree of their own (clang, whose optimiser raises
 # no false warnings in the tools), then the timings with their ratios to one
 # frame's memcpy, and the peak memory of a whole headless session.
 BENCH_BUILD ?= build-bench
-bench: setup
+bench: first-issue-only setup
 	cmake -S . -B $(BENCH_BUILD) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DZX_WITH_SDL=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zx_bench zx_peak_memory zandrex-play
@@ -146,7 +181,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 FUZZ_FORKS ?= 4
 FUZZ_FLAGS = -timeout=30 -rss_limit_mb=4096 -max_len=8192 -print_final_stats=1
 
-build-fuzz: setup
+build-fuzz: first-issue-only setup
 	cmake -S . -B $(FUZZ_BUILD) $(CONFIGURE_FLAGS) -DZX_FUZZ=ON -DZX_SANITIZE=ON \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DZX_WITH_SDL=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zx_fuzzers
@@ -159,7 +194,7 @@ $(FUZZ_BUILD)/fuzz/fuzz_$(1) $(FUZZ_FLAGS) -max_total_time=$(2) $(3) \
     $(FUZZ_BUILD)/corpus/$(1) fuzz/corpus/$(1) > $(FUZZ_BUILD)/fuzz_$(1).log 2>&1
 endef
 
-fuzz-smoke: build-fuzz
+fuzz-smoke: first-issue-only build-fuzz
 	@status=0; \
 	for target in $(FUZZERS); do \
 	    if $(call run_fuzzer,$$target,$(FUZZ_SMOKE_SECONDS),); then \
@@ -171,7 +206,7 @@ fuzz-smoke: build-fuzz
 	done; \
 	exit $$status
 
-fuzz: build-fuzz
+fuzz: first-issue-only build-fuzz
 	@status=0; \
 	for target in $(FUZZERS); do \
 	    ( $(call run_fuzzer,$$target,$(FUZZ_SECONDS),-fork=$(FUZZ_FORKS) -ignore_crashes=1) ) & \

@@ -6,8 +6,8 @@
 # two packages of the same build are the same bytes.
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zandrex)
-set(CPACK_PACKAGE_VENDOR "ZANDREX #1")
+set(CPACK_PACKAGE_NAME ${ZX_ISSUE_PACKAGE})
+set(CPACK_PACKAGE_VENDOR "${ZX_ISSUE_DISPLAY_NAME}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZX_PACKAGE_SUMMARY}")
 set(CPACK_PACKAGE_CONTACT "${ZX_PACKAGE_MAINTAINER}")
@@ -19,10 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack puts the summary in front as the synopsis line.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A 1990s DOS disk magazine, the issue ZANDREX #1, read in a window on a\n"
-    "modern desktop: its title picture, contents and 58 articles, with the\n"
-    "original's keys, mouse panel and colours. The issue file itself runs on a\n"
-    "virtual PC; saved articles go to the user's folder.\n"
+    "${zx_package_about}"
     "Also the headless runner zandrex-play, which drives the reader from a\n"
     "script, and zxedition, which turns the issue or a saved article into\n"
     "UTF-8 text or HTML for any device.")

@@ -25,6 +25,13 @@ function(zx_gzip file output)
     set(zx_compressed ${zx_compressed} ${output} PARENT_SCOPE)
 endfunction()
 
+# The issue's name as roff text, and its last article's two digits.
+string(REPLACE "\\" "\\e" zx_man_name "${ZX_ISSUE_DISPLAY_NAME}")
+string(REPLACE "-" "\\-" zx_man_name "${zx_man_name}")
+set(zx_man_last_article ${ZX_ISSUE_ARTICLES})
+if(ZX_ISSUE_ARTICLES LESS 10)
+    set(zx_man_last_article 0${ZX_ISSUE_ARTICLES})
+endif()
 foreach(page zandrex.6 zandrex-play.6 zxedition.1)
     string(REGEX MATCH "[0-9]$" section ${page})
     set(source ${CMAKE_CURRENT_BINARY_DIR}/man-source/${page})

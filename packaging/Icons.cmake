@@ -9,24 +9,24 @@ set(zx_icons)
 foreach(size 16 22 24 32 48 64 128 256)
     set(folder ${zx_icon_folder}/${size}x${size}/apps)
     add_custom_command(
-        OUTPUT ${folder}/zandrex.png
+        OUTPUT ${folder}/${ZX_ISSUE_PACKAGE}.png
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND zxicon --crop ${ZX_ICON_CROP} --size ${size} ${zx_title_picture}
-                ${folder}/zandrex.png
+                ${folder}/${ZX_ISSUE_PACKAGE}.png
         DEPENDS zxicon ${zx_title_picture}
         COMMENT "Drawing the ${size}x${size} icon from the title picture"
         VERBATIM
     )
-    list(APPEND zx_icons ${folder}/zandrex.png)
+    list(APPEND zx_icons ${folder}/${ZX_ISSUE_PACKAGE}.png)
 endforeach()
 set(folder ${zx_icon_folder}/scalable/apps)
 add_custom_command(
-    OUTPUT ${folder}/zandrex.svg
+    OUTPUT ${folder}/${ZX_ISSUE_PACKAGE}.svg
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND zxicon --crop ${ZX_ICON_CROP} --svg ${zx_title_picture} ${folder}/zandrex.svg
+    COMMAND zxicon --crop ${ZX_ICON_CROP} --svg ${zx_title_picture} ${folder}/${ZX_ISSUE_PACKAGE}.svg
     DEPENDS zxicon ${zx_title_picture}
     COMMENT "Drawing the scalable icon from the title picture"
     VERBATIM
 )
-list(APPEND zx_icons ${folder}/zandrex.svg)
+list(APPEND zx_icons ${folder}/${ZX_ISSUE_PACKAGE}.svg)
 add_custom_target(zx_icons ALL DEPENDS ${zx_icons})

@@ -13,8 +13,10 @@
 namespace zx::frontend {
 
 // The reader's folder inside a user's folder (documents, pictures): it
-// keeps the reader's 8.3 files together, apart from the user's own.
-inline constexpr const char* ReaderFolderName = "zandrex";
+// keeps the reader's 8.3 files together, apart from the user's own. It is
+// named as the package ("zandrex"), so that two issues' saves, each
+// CIKK_0nn.ZX1, keep apart.
+inline constexpr const char* ReaderFolderName = ZX_READER_FOLDER;
 
 struct HostPlaces {
     std::filesystem::path currentDirectory;

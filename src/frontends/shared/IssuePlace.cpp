@@ -106,6 +106,8 @@ std::optional<IssuePlace> PlaceIssue(const std::string& given, const HostPlaces&
 
 bool LookUpIssue(const IssueRequest& request, const HostPlaces& host, machine::VirtualPcOptions& pc,
                  std::string_view program, std::ostream& err) {
+    // The issue file stands for the name this build's reader opens itself by.
+    pc.issueDosName = data::ProgramFileName;
     std::string error;
     if (!request.saveFolder.empty()) {
         const auto file = FindIssue(request.given, host, error);

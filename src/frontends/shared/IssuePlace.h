@@ -1,10 +1,11 @@
 #pragma once
 
 // Where a front-end finds the issue file and where the files the program
-// saves go. The program opens "ZANDREX.EXE" in its current directory; the
+// saves go. The program opens its own file by the issue's program-file name
+// ("ZANDREX.EXE", data::ProgramFileName) in its current directory; the
 // front-end hands the virtual PC the issue file for that name
-// (VirtualPcOptions::issueFile) and the save folder as the current directory,
-// as a DOS emulator mounts a folder.
+// (VirtualPcOptions::issueFile and issueDosName) and the save folder as the
+// current directory, as a DOS emulator mounts a folder.
 //
 // The issue: the one named on the command line (a folder holding
 // ZANDREX.EXE, or the file itself under any name); without one, ZANDREX.EXE

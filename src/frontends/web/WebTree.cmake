@@ -1,7 +1,7 @@
 # The browser's tree, configured with emcmake (make web): only the reader's
 # logic, the virtual PC, what the front-ends share, and the page. The packer
 # needs libpng, which emscripten lacks here, so the issue's tables and
-# ZANDREX.EXE come from the native build tree named by ZX_NATIVE_BUILD.
+# its file come from the native build tree named by ZX_NATIVE_BUILD.
 # Optimised across the whole program at link time (-flto), at -O2: a fifth
 # smaller a .wasm than -O3 alone, and as fast to turn a page (-Oz is smaller
 # still but a quarter slower there).
@@ -9,9 +9,9 @@ set(ZX_WEB_RELEASE_FLAGS "-O2 -flto -DNDEBUG" CACHE STRING "The browser's optimi
 set(CMAKE_CXX_FLAGS_RELEASE "${ZX_WEB_RELEASE_FLAGS}")
 set(ZX_NATIVE_BUILD "" CACHE PATH "The native build tree with the packed issue")
 set(zx_native_tables ${ZX_NATIVE_BUILD}/generated/IssueTables.cpp)
-set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/ZANDREX.EXE)
+set(zx_native_issue ${ZX_NATIVE_BUILD}/issue/${ZX_ISSUE_PROGRAM_FILE})
 set(zx_native_missing)
-foreach(file generated/IssueTables.cpp issue/ZANDREX.EXE)
+foreach(file generated/IssueTables.cpp issue/${ZX_ISSUE_PROGRAM_FILE})
     if(NOT EXISTS ${ZX_NATIVE_BUILD}/${file})
         list(APPEND zx_native_missing ${file})
     endif()

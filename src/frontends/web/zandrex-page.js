@@ -17,6 +17,10 @@
   const progressLine = document.getElementById("progress");
   const failureLine = document.getElementById("failure");
   const oneFile = typeof window.ZANDREX_ISSUE === "string";
+  // The issue file's own name and the page in one file's; make-page.py
+  // writes the issue's into these two declarations.
+  const issueFileName = "ZANDREX.EXE";
+  const onePageName = "ZANDREX.html";
   let failed = false;     // a failure's sentence is shown
   const received = { reader: 0, issue: 0 };  // bytes loaded so far
   const expected = { reader: 0, issue: 0 };  // and in all, where the server says
@@ -441,7 +445,7 @@
     if (oneFile) {
       return Promise.resolve(base64Bytes(window.ZANDREX_ISSUE));
     }
-    return countedFetch("ZANDREX.EXE", "issue").then(function (response) {
+    return countedFetch(issueFileName, "issue").then(function (response) {
       return response.arrayBuffer().then(function (b) { return new Uint8Array(b); });
     }).catch(function () { return null; });
   }
@@ -454,7 +458,7 @@
   function prepareFiles(module, issue) {
     const files = module.FS;
     files.mkdir("/dos");
-    if (issue) files.writeFile("/dos/ZANDREX.EXE", issue);
+    if (issue) files.writeFile("/dos/" + issueFileName, issue);
     const inDos = function (path) { return path && path.indexOf("/dos/") === 0; };
     const temporary = function (path) { return /\.(\$\$\$|BAK)$/i.test(path); };
     // A file is saved when it is written under its own name, or when a file
@@ -578,23 +582,23 @@
   // to do; a line counts the bytes received while the files load.
   const Sentences = {
     noScript: "The reader's script zandrex.js could not be loaded, so the reader cannot start. " +
-              "Put zandrex.js back beside index.html (make web builds it), or open ZANDREX.html, " +
+              "Put zandrex.js back beside index.html (make web builds it), or open " + onePageName + ", " +
               "the reader in one file.",
     damagedPage: "This page is damaged: the reader's script inside it is missing or broken. " +
                  "Build it again with make web, or fetch the page again.",
     fromDisk: "This page was opened from the disk, where the browser does not let it load its " +
-              "program zandrex.wasm. Open ZANDREX.html instead (the reader in one file, which " +
+              "program zandrex.wasm. Open " + onePageName + " instead (the reader in one file, which " +
               "opens from the disk), or serve the folder with make serve and open the address it prints.",
     missingWasm: function (why) {
       return "The reader's program zandrex.wasm could not be loaded (" + why + "). Put it back " +
-             "beside index.html (make web builds it), or open ZANDREX.html, the reader in one file.";
+             "beside index.html (make web builds it), or open " + onePageName + ", the reader in one file.";
     },
     network: "The reader's program zandrex.wasm could not be loaded: the connection failed or " +
              "was refused. Check the connection and reload the page.",
     damagedWasm: function (why) {
       return "The reader could not start: its program zandrex.wasm is damaged or does not belong " +
              "to this zandrex.js (" + why + "). Build the page again with make web, or open " +
-             "ZANDREX.html, the reader in one file.";
+             onePageName + ", the reader in one file.";
     },
     stopped: function (why) {
       return "The reader stopped with an error (" + why + "). Reload the page to read again.";

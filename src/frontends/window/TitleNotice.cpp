@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "frontends/window/WindowName.h"
+
 namespace zx::window {
+
+const char* const WindowName = IssueName;
 
 std::string Notice(std::string_view text) {
     return std::string(WindowName) + " \u2014 " + std::string(text);

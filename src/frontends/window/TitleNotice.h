@@ -15,7 +15,8 @@
 
 namespace zx::window {
 
-inline constexpr const char* WindowName = "ZANDREX #1";
+// The window's title: the name ("ZANDREX #1").
+extern const char* const WindowName;
 inline constexpr std::uint64_t NoticeMillis = 4000;
 
 // "ZANDREX #1 — TEXT".
