@@ -50,6 +50,9 @@ ASAN_CXX ?= clang++
 # many jobs as the rest.
 CONFIGURE_FLAGS = -DZX_DRAFT_ISSUE=$(ZX_DRAFT) -DZX_WEB_JOBS=$(JOBS) -DZX_ISSUE_DIR=$(ISSUE_DIR)
 
+# `make` alone (and `make ISSUE=DIR`) builds the plain tree.
+.DEFAULT_GOAL := build
+
 .PHONY: first-issue-only setup build build-asan build-debug run test bench build-fuzz fuzz fuzz-smoke web serve bench-web package run-dos bench-dos libretro
 
 setup:
