@@ -124,9 +124,9 @@ class Parser {
             } else if (tokens[0] == "program-file") {
                 ProgramFile(tokens, manifest);
             } else if (tokens[0] == "title") {
-                Title(RestOfLine(lines[i]), manifest);
+                ScreenText("title", RestOfLine(lines[i]), TitleBarWidth, manifest.title);
             } else if (tokens[0] == "caption") {
-                Caption(RestOfLine(lines[i]), manifest);
+                ScreenText("caption", RestOfLine(lines[i]), CaptionWidth, manifest.caption);
             } else if (tokens[0] == "closing-text") {
                 BesideFile(tokens, manifest.closingTextFile);
             } else if (tokens[0] == "credits") {
@@ -245,24 +245,17 @@ class Parser {
         manifest.programFile = std::string(tokens[1]);
     }
 
-    void Title(std::string_view title, Manifest& manifest) {
-        if (title.empty() || title.size() > TitleBarWidth ||
-            !std::all_of(title.begin(), title.end(), ScreenCharacter)) {
-            Fail(Cat("title must be 1 to ", TitleBarWidth,
+    // A line of screen text after its keyword (the title, the caption), at
+    // most `width` characters.
+    void ScreenText(std::string_view keyword, std::string_view text, std::size_t width,
+                    std::string& out) {
+        if (text.empty() || text.size() > width ||
+            !std::all_of(text.begin(), text.end(), ScreenCharacter)) {
+            Fail(Cat(keyword, " must be 1 to ", width,
                      " characters of printable ASCII other than '$'"));
             return;
         }
-        manifest.title = std::string(title);
-    }
-
-    void Caption(std::string_view caption, Manifest& manifest) {
-        if (caption.empty() || caption.size() > CaptionWidth ||
-            !std::all_of(caption.begin(), caption.end(), ScreenCharacter)) {
-            Fail(Cat("caption must be 1 to ", CaptionWidth,
-                     " characters of printable ASCII other than '$'"));
-            return;
-        }
-        manifest.caption = std::string(caption);
+        out = std::string(text);
     }
 
     // A file named by the manifest, beside it.
