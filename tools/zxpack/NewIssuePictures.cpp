@@ -18,6 +18,8 @@ constexpr int ScreenHeight = 480;
 constexpr int Margin = 20;
 constexpr int LargestScale = 4;
 constexpr int FarewellScale = 3;
+// Rows from the screen's middle to each line's middle on a two-line farewell.
+constexpr int FarewellLineGap = 36;
 // The lettering's colour, white in every picture's palette.
 constexpr std::uint8_t White = ButtonEdgeColour;
 
@@ -111,14 +113,15 @@ std::array<png::IndexedImage, PictureCount> NewIssuePictures(std::string_view ti
     LetterCentred(pictures[0], font, title, ScreenHeight / 2, ScaleFor(title, LargestScale), White);
     LabelButtons(pictures[1], font);
     FrameTextWindow(pictures[1]);
-    const std::array<std::pair<std::size_t, std::string_view>, 2> farewells{{
-        {3, "Thanks for reading"},
-        {4, "See you in the next issue"},
-    }};
-    for (const auto& [picture, text] : farewells) {
-        LetterCentred(pictures[picture], font, text, ScreenHeight / 2,
-                      ScaleFor(text, FarewellScale), White);
-    }
+    // The first farewell thanks the reader of this issue by its title, the
+    // second looks forward to the next.
+    constexpr std::string_view Thanks = "Thanks for reading";
+    constexpr std::string_view Next = "See you in the next issue";
+    LetterCentred(pictures[3], font, Thanks, ScreenHeight / 2 - FarewellLineGap,
+                  ScaleFor(Thanks, FarewellScale), White);
+    LetterCentred(pictures[3], font, title, ScreenHeight / 2 + FarewellLineGap,
+                  ScaleFor(title, FarewellScale - 1), White);
+    LetterCentred(pictures[4], font, Next, ScreenHeight / 2, ScaleFor(Next, FarewellScale), White);
     return pictures;
 }
 
