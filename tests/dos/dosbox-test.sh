@@ -276,20 +276,7 @@ PY
 esac
 
 # The runner's shots of the same steps.
-while read -r command a b; do
-    case "$command" in
-    key)
-        [ "$a" != CtrlC ] || a=0x2e  # the reader goes by the scan code alone
-        echo "key $a"
-        ;;
-    shot) echo "shot $work/ref/$a.png" ;;
-    grab) echo "mouse 0 0" ;;
-    mouse) echo "mouse $a $b" ;;
-    press) echo "press left" ;;
-    release) echo "release" ;;
-    end) echo "text $work/ref/$a.txt"; echo "shot $work/ref/$a.png" ;;
-    esac
-done <<<"$steps" >"$work/ref/script.play"
+bash "$here/runner-script.sh" "$work/ref" <<<"$steps" >"$work/ref/script.play"
 (cd "$work/ref" && "$play" "${play_issue[@]}" "${play_options[@]}" script.play >"$work/ref/play.log" 2>&1) || fail "zandrex-play: $(tail -3 "$work/ref/play.log")"
 grep -qx 'exit code 0' "$work/ref/play.log" || fail "zandrex-play did not end with exit code 0: $(tail -3 "$work/ref/play.log")"
 if grep -q '^left over' "$work/ref/play.log"; then fail "zandrex-play left input over: $(grep '^left over' "$work/ref/play.log")"; fi
