@@ -3,25 +3,35 @@
 # a tree of its own, its runner and issue file built, the names the tree
 # gives it checked, that tree's walk run, and the sample's longer walk
 # (sample-walk.steps) taken on the runner: every screen shot into
-# WORK_DIR/shots, the save checked against the article's text.
+# WORK_DIR/shots, the save checked against the article's text. With WEB 1
+# the tree's page is built too (in WORK_DIR/tree/web). The DOSBox and browser
+# walks of the same steps compare their screens with those shots.
 #
-#   second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX
+#   second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB
 set -euo pipefail
-[ $# -eq 4 ] || { echo "usage: second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX" >&2; exit 2; }
+[ $# -eq 5 ] || { echo "usage: second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB" >&2; exit 2; }
 source=$(realpath "$1")
 work=$2
 jobs=$3
 cxx=$4
+web=$5
 issue=$source/examples/sample-issue
 tree=$work/tree
 shots=$work/shots
 fail() { echo "$1"; exit 1; }
 
 mkdir -p "$work"
-cmake -S "$source" -B "$tree" -DZX_ISSUE_DIR="$issue" -DZX_WITH_WEB=OFF -DZX_WITH_SDL=OFF \
-    -DCMAKE_CXX_COMPILER="$cxx" >"$work/configure.log" 2>&1 ||
+targets=(zandrex-play zx_issue)
+if [ "$web" = 1 ]; then
+    targets+=(zx_web)
+    with_web=ON
+else
+    with_web=OFF
+fi
+cmake -S "$source" -B "$tree" -DZX_ISSUE_DIR="$issue" -DZX_WITH_WEB=$with_web -DZX_WEB_JOBS="$jobs" \
+    -DZX_WITH_SDL=OFF -DCMAKE_CXX_COMPILER="$cxx" >"$work/configure.log" 2>&1 ||
     { tail -20 "$work/configure.log"; exit 1; }
-cmake --build "$tree" -j "$jobs" --target zandrex-play zx_issue >"$work/build.log" 2>&1 ||
+cmake --build "$tree" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1 ||
     { tail -40 "$work/build.log"; exit 1; }
 # The issue file has the manifest's name, and only that one.
 exe=$tree/issue/ZINEKIT.EXE
