@@ -6,19 +6,33 @@
 # WORK_DIR/shots, the save checked against the article's text. With WEB 1
 # the tree's page is built too (in WORK_DIR/tree/web). The DOSBox and browser
 # walks of the same steps compare their screens with those shots.
+# Last, the issue ZXPACK's `new` writes in a temporary folder outside the
+# source tree gets a small tree of its own (WORK_DIR/new-tree), whose reader
+# must start: that tree's walk reaches its contents page and its closing text.
 #
-#   second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB
+#   second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB ZXPACK
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB" >&2; exit 2; }
+[ $# -eq 6 ] || { echo "usage: second-issue.sh SOURCE_DIR WORK_DIR JOBS CXX WEB ZXPACK" >&2; exit 2; }
 source=$(realpath "$1")
 work=$2
 jobs=$3
 cxx=$4
 web=$5
+zxpack=$(realpath "$6")
 issue=$source/examples/sample-issue
 tree=$work/tree
 shots=$work/shots
 fail() { echo "$1"; exit 1; }
+# Configures TREE for the issue in DIR and builds TARGETS there.
+build_tree() {  # TREE DIR WEB TARGET...
+    local tree=$1 dir=$2 with_web=$3
+    shift 3
+    cmake -S "$source" -B "$tree" -DZX_ISSUE_DIR="$dir" -DZX_WITH_WEB="$with_web" -DZX_WEB_JOBS="$jobs" \
+        -DZX_WITH_SDL=OFF -DCMAKE_CXX_COMPILER="$cxx" >"$tree.configure.log" 2>&1 ||
+        { tail -20 "$tree.configure.log"; exit 1; }
+    cmake --build "$tree" -j "$jobs" --target "$@" >"$tree.build.log" 2>&1 ||
+        { tail -40 "$tree.build.log"; exit 1; }
+}
 
 mkdir -p "$work"
 targets=(zandrex-play zx_issue)
@@ -28,11 +42,7 @@ if [ "$web" = 1 ]; then
 else
     with_web=OFF
 fi
-cmake -S "$source" -B "$tree" -DZX_ISSUE_DIR="$issue" -DZX_WITH_WEB=$with_web -DZX_WEB_JOBS="$jobs" \
-    -DZX_WITH_SDL=OFF -DCMAKE_CXX_COMPILER="$cxx" >"$work/configure.log" 2>&1 ||
-    { tail -20 "$work/configure.log"; exit 1; }
-cmake --build "$tree" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1 ||
-    { tail -40 "$work/build.log"; exit 1; }
+build_tree "$tree" "$issue" "$with_web" "${targets[@]}"
 # The issue file has the manifest's name, and only that one.
 exe=$tree/issue/ZINEKIT.EXE
 [ -f "$exe" ] || fail "no $exe: $(ls "$tree/issue")"
@@ -46,7 +56,7 @@ grep -qF "set(CPACK_PACKAGE_NAME \"$package\")" "$tree/CPackConfig.cmake" ||
     fail "the package is not named $package: $(grep CPACK_PACKAGE_NAME "$tree/CPackConfig.cmake")"
 grep -qxF "display_name = \"$title (disk magazine reader)\"" "$tree/zandrex_libretro.info" ||
     fail "the libretro core's entry is not the issue's: $(grep display_name "$tree/zandrex_libretro.info")"
-ctest --test-dir "$tree" --output-on-failure -R '^issue_walk$'
+ctest --test-dir "$tree" --output-on-failure --no-tests=error -R '^issue_walk$'
 
 # The longer walk on the runner, in a folder of its own holding the issue file.
 rm -rf "$shots"
@@ -75,3 +85,11 @@ sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(want, got, "a
 sys.exit(want != got)
 PY
 echo "walked $(basename "$exe") on the runner: $(cd "$shots" && ls ./*.png | wc -l) screens shot, article 2 saved"
+
+# A new issue, as `zxpack new` writes it outside the source tree, builds a
+# reader that starts.
+new=$(mktemp -d "${TMPDIR:-/tmp}/zandrex-new.XXXXXX")
+trap 'rm -rf "$new"' EXIT
+"$zxpack" new "$new/issue" >/dev/null || fail "zxpack new $new/issue failed"
+build_tree "$work/new-tree" "$new/issue" OFF zandrex-play zx_issue
+ctest --test-dir "$work/new-tree" --output-on-failure --no-tests=error -R '^issue_walk$'
