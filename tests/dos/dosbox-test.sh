@@ -4,7 +4,11 @@
 # with real X key presses and mouse input, its own screenshots (Ctrl+F5)
 # compared with the headless runner's shots of the same steps.
 #
-#   dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR
+#   dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR [STEPS]
+#
+# ZANDREX_EXE may be another issue's file, with ZANDREX_PLAY of its tree: the
+# case `other-issue` runs it under its own name and takes its steps from the
+# file STEPS (one a line, as `sequence` prints them; # starts a comment).
 #
 # CASE names a row of the table below (`cases`): the DOSBox machine and its
 # memory, the current drive C: (or A:) and what it holds, the DOS lines run
@@ -46,14 +50,15 @@ set -euo pipefail
 #             an image fills up; and FREE is at least one cluster, since
 #             DOSBox 0.74 writes a file that gets no cluster at all through
 #             cluster 0, past the image's end, and reports every byte written
-#   files     what the drive holds: `exe` ZANDREX.EXE; `renamed` it as
+#   files     what the drive holds: `exe` the issue file (ZANDREX.EXE); `renamed` it as
 #             READER.EXE; `in-mag` only in MAG\; `cut` cut before the main
 #             picture; `noise` every picture noise; `earlier` also an earlier
 #             CIKK_003.ZX1 (the article the save steps open), whose bytes
 #             differ from the new save's, so that a save over it shows
 #   before    a DOS line before the program; after: one after it, on D:
+#   program   the program line; `*` the issue file's own name
 #   runner    the options that give zandrex-play the same PC
-# The steps: see `sequence`.
+# The steps: see `sequence`; `file` the file STEPS.
 cases='
 case           | machine       | MB | drive      | files       | before            | program     | after         | runner              | steps
 session        | svga_s3       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | -                   | start save mouse-exit
@@ -73,6 +78,7 @@ paradise       | svga_paradise | 16 | folder     | exe         | -              
 vgaonly        | vgaonly       | 16 | folder     | exe         | -                 | ZANDREX.EXE | -             | --no-vesa           | start-fatal
 vectors        | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM R  | ZANDREX     | VECTORS.COM P | -                   | start farewells vectors
 ctrl-break     | svga_s3       | 16 | folder     | exe         | D:\VECTORS.COM B  | ZANDREX     | VECTORS.COM P | -                   | start ctrl-c save farewells vectors
+other-issue    | svga_s3       | 16 | folder     | exe         | -                 | *           | -             | -                   | file
 '
 
 # The steps of each sequence, one a line: key NAME | shot NAME | grab |
@@ -97,6 +103,7 @@ sequence() {  # NAME
     # without the E0 prefix, and its BIOS's break flag stays clear.
     ctrl-c) printf '%s\n' "key CtrlC" "shot contents" ;;
     fatal) echo "end fatal" ;;
+    file) grep -v '^[[:space:]]*#' "$steps_file" ;;
     start-fatal) printf '%s\n' "shot start" "key Space" "end fatal" ;;
     title-fatal) printf '%s\n' "shot start" "key Space" "shot title" "key Space" "end fatal" ;;
     # The INT 23h and 24h vectors as the program ended equal those before.
@@ -106,11 +113,13 @@ sequence() {  # NAME
     esac
 }
 
-usage="usage: dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR (CASE: $(echo "$cases" | awk -F' *[|] *' 'NR > 2 { printf "%s%s", sep, $1; sep = "|" }'))"
-[ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
+usage="usage: dosbox-test.sh CASE ZANDREX_PLAY ZANDREX_EXE SCRDUMP_COM SOURCE_DIR [STEPS] (CASE: $(echo "$cases" | awk -F' *[|] *' 'NR > 2 { printf "%s%s", sep, $1; sep = "|" }'))"
+[ $# -eq 5 ] || [ $# -eq 6 ] || { echo "$usage" >&2; exit 2; }
 case_name=$1
 play=$(realpath "$2")
 exe=$(realpath "$3")
+exe_name=$(basename "$exe")
+steps_file=${6:-/dev/null}
 scrdump=$(realpath "$4")
 helpers=$(dirname "$scrdump")
 source_dir=$(realpath "$5")
@@ -127,6 +136,7 @@ drive=$(trim "$drive")
 files=$(trim "$files")
 before=$(trim "$before")
 program=$(trim "$program")
+[ "$program" != '*' ] || program=$exe_name
 after=$(trim "$after")
 read -r -a play_options <<<"$(trim "$runner")"
 steps=""
@@ -175,10 +185,10 @@ mouse_max_y=$(mouse_constant MouseMaxY)
 # folder the drive is made of (run); out is D:.
 mkdir -p "$work/ref" "$work/run" "$work/out" "$work/shots" "$work/captures"
 play_issue=()
-own_files=(ZANDREX.EXE)  # the case's own files on the drive, not compared
+own_files=("$exe_name")  # the case's own files on the drive, not compared
 for part in $files; do
     case "$part" in
-    exe) cp "$exe" "$work/run/ZANDREX.EXE" ;;
+    exe) cp "$exe" "$work/run/$exe_name" ;;
     renamed)
         cp "$exe" "$work/run/READER.EXE"
         own_files+=(READER.EXE)
@@ -212,8 +222,8 @@ PY
     *) fail "unknown files \"$part\" in the table" ;;
     esac
 done
-if [ -f "$work/run/ZANDREX.EXE" ]; then
-    cp "$work/run/ZANDREX.EXE" "$work/ref/ZANDREX.EXE"
+if [ -f "$work/run/$exe_name" ]; then
+    cp "$work/run/$exe_name" "$work/ref/$exe_name"
 elif [ -f "$work/run/MAG/ZANDREX.EXE" ]; then
     cp "$work/run/MAG/ZANDREX.EXE" "$work/ref/ZANDREX.EXE"
 fi
@@ -276,20 +286,7 @@ PY
 esac
 
 # The runner's shots of the same steps.
-while read -r command a b; do
-    case "$command" in
-    key)
-        [ "$a" != CtrlC ] || a=0x2e  # the reader goes by the scan code alone
-        echo "key $a"
-        ;;
-    shot) echo "shot $work/ref/$a.png" ;;
-    grab) echo "mouse 0 0" ;;
-    mouse) echo "mouse $a $b" ;;
-    press) echo "press left" ;;
-    release) echo "release" ;;
-    end) echo "text $work/ref/$a.txt"; echo "shot $work/ref/$a.png" ;;
-    esac
-done <<<"$steps" >"$work/ref/script.play"
+bash "$here/runner-script.sh" "$work/ref" <<<"$steps" >"$work/ref/script.play"
 (cd "$work/ref" && "$play" "${play_issue[@]}" "${play_options[@]}" script.play >"$work/ref/play.log" 2>&1) || fail "zandrex-play: $(tail -3 "$work/ref/play.log")"
 grep -qx 'exit code 0' "$work/ref/play.log" || fail "zandrex-play did not end with exit code 0: $(tail -3 "$work/ref/play.log")"
 if grep -q '^left over' "$work/ref/play.log"; then fail "zandrex-play left input over: $(grep '^left over' "$work/ref/play.log")"; fi

@@ -1,7 +1,8 @@
-// What the page's test and its measurements share: the system's Chromium
+// What the page's tests and its measurements share: the system's Chromium
 // and Firefox ESR driven by puppeteer-core (no browser of its own is ever
-// downloaded), the page's server on 127.0.0.1, indexed PNG files, and the
-// CPU time of the browser's processes.
+// downloaded), the page's server on 127.0.0.1, the reader's page opened and
+// its canvas against indexed PNG files, and the CPU time of the browser's
+// processes.
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -223,6 +224,65 @@ export async function IdleCpu(browser, seconds) {
   for (const [child, tick] of CpuTicks(pid)) ticks += tick - (before.get(child) ?? 0);
   const hz = 100;  // USER_HZ on Linux
   return ticks / hz * 100 / elapsed;
+}
+
+// A page of the reader in `browser`, opened at `url` and started: its
+// first frame drawn. With `devtools` (Chromium) the page's downloads land in
+// `downloads`; Firefox's land in the folder its profile names (BiDi sets
+// none per page).
+export async function OpenReaderPage(browser, devtools, url, downloads, onResponse) {
+  const page = await browser.newPage();
+  if (onResponse) page.on("response", onResponse);
+  page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+  if (downloads && devtools) {
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  }
+  await page.goto(url);
+  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
+  return page;
+}
+
+export const Settled = (page) => page.evaluate(() => window.zandrex.settled());
+
+// The canvas, once the reader settled, against the indexed image `png`:
+// Differences and the canvas. A text screen may need the cursor's next
+// blink, so a few more frames are looked at.
+export async function MatchCanvas(page, png) {
+  await Settled(page);
+  let found = null, canvas = null;
+  for (let frame = 0; frame < 4; frame++) {
+    canvas = await CanvasPixels(page);
+    found = Differences(canvas, png);
+    if (found.count === 0) break;
+    await page.evaluate(() => Promise.race([window.zandrex.nextFrame(),
+                                            new Promise((r) => setTimeout(r, 300))]));
+  }
+  return { ...found, canvas };
+}
+
+// A screen pixel of the 640x480 picture as a point of the page.
+export async function PagePoint(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  // A quarter into the pixel: the same pixel whether the browser rounds or
+  // truncates the point.
+  return { x: box.left + (x + 0.25) * box.width / 640, y: box.top + (y + 0.25) * box.height / 480 };
+}
+
+// True once `file` is wholly downloaded, within `seconds`.
+export async function WaitForFile(file, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    // Chromium writes NAME.crdownload, Firefox NAME.part, until the end.
+    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload") && !fs.existsSync(file + ".part")) {
+      return true;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
 }
 
 export function TempDirectory(name) {

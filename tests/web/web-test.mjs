@@ -21,8 +21,8 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import {
-  CanvasPixels, Differences, IdleCpu, LaunchChromium, LaunchFirefox, ReadIndexedPng, Serve,
-  TempDirectory,
+  IdleCpu, LaunchChromium, LaunchFirefox, MatchCanvas, OpenReaderPage,
+  PagePoint, ReadIndexedPng, Serve, Settled, TempDirectory, WaitForFile,
 } from "./WebPage.mjs";
 
 const [webDir, play, issueDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -144,62 +144,16 @@ const Trimmed = (text) => text.replace(/\s+$/, "");
 
 const server = await Serve(webDir);
 
-async function OpenPage(url, downloads, onResponse) {
-  const page = await browser.newPage();
-  if (onResponse) page.on("response", onResponse);
-  page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
-  // Firefox's downloads all land in the folder its profile names (BiDi
-  // sets none per page): the served walk's.
-  if (downloads && kind.devtools) {
-    const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  }
-  await page.goto(url);
-  await page.waitForFunction(() => window.zandrex && window.zandrex.frames() > 0);
-  return page;
-}
+// A page of the reader opened in the browser walking; see OpenReaderPage.
+const OpenPage = (url, downloads, onResponse) =>
+  OpenReaderPage(browser, kind.devtools, url, downloads, onResponse);
 
-const Settled = (page) => page.evaluate(() => window.zandrex.settled());
-
-// The canvas shows `name` once the reader settled; a text screen may need
-// the cursor's next blink, so a few more frames are looked at.
+// The canvas shows `name` once the reader settled.
 async function ExpectPicture(page, name) {
-  await Settled(page);
-  const png = reference(name);
-  let differing = 0, box = "", canvas = null;
-  for (let frame = 0; frame < 4; frame++) {
-    canvas = await CanvasPixels(page);
-    ({ count: differing, box } = Differences(canvas, png));
-    if (differing === 0) break;
-    await page.evaluate(() => Promise.race([window.zandrex.nextFrame(),
-                                            new Promise((r) => setTimeout(r, 300))]));
-  }
+  const { count: differing, box, canvas } = await MatchCanvas(page, reference(name));
   Check(differing === 0, `${name}: ${differing === 0 ? "same pixels" : `${differing} pixels differ ${box}`}`);
   if (!canvases.has(kind.name)) canvases.set(kind.name, new Map());
   canvases.get(kind.name).set(name, canvas);
-}
-
-// A screen pixel of the 640x480 picture as a point of the page.
-async function PagePoint(page, x, y) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("screen").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  // A quarter into the pixel: the same pixel whether the browser rounds or
-  // truncates the point.
-  return { x: box.left + (x + 0.25) * box.width / 640, y: box.top + (y + 0.25) * box.height / 480 };
-}
-
-async function WaitForFile(file, seconds = 10) {
-  const deadline = Date.now() + seconds * 1000;
-  while (Date.now() < deadline) {
-    // Chromium writes NAME.crdownload, Firefox NAME.part, until the end.
-    if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload") && !fs.existsSync(file + ".part")) {
-      return true;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return false;
 }
 
 // axe-core on the page as it stands: no violation of any rule.
