@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         if (kind == zx::machine::PollKind::MouseQuery) {
             return;
         }
-        if (pc->keyboard().size() == 0) {
+        if (pc->keyboard().empty()) {
             if (keys.empty()) {
                 throw StoppedWaiting{};
             }

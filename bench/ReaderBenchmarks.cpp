@@ -177,7 +177,7 @@ void StartUpToContents(benchmark::State& state) {
         int mouseQueries = 0;
         bool reached = false;
         pc->setPollHook([&](machine::PollKind kind) {
-            if (kind == machine::PollKind::KeyRead && pc->keyboard().size() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc->keyboard().empty()) {
                 pc->pushKey(key::Space, ' ');
             }
             if (kind == machine::PollKind::MouseQuery && ++mouseQueries == 2) {
@@ -220,7 +220,7 @@ void ReadAndSaveArticle17(benchmark::State& state) {
         state.ResumeTiming();
         browse::ArticleViewer(reader->session);
         browse::ShowContentsPage(reader->session);
-        if (reader->pc.keyboard().size() != 0 || reader->browse.Pages.ArticlePage != pages) {
+        if (!reader->pc.keyboard().empty() || reader->browse.Pages.ArticlePage != pages) {
             state.SkipWithError("the viewer did not take the session's keys");
             break;
         }

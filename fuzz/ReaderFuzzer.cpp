@@ -76,7 +76,7 @@ class FuzzScript {
             throw RunStopped{};
         }
         if (position_ >= size_ && clickStage_ == 0) {
-            if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() == 0) {
+            if (kind == machine::PollKind::KeyRead && pc_.keyboard().empty()) {
                 throw RunStopped{};
             }
             if (++idle_ > IdlePollLimit) {
@@ -86,10 +86,10 @@ class FuzzScript {
         }
         // A key stays in the buffer until the reader takes it; mouse steps
         // wait for a mouse query, as a hand on the mouse would be seen.
-        if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() == 0) {
+        if (kind == machine::PollKind::KeyRead && pc_.keyboard().empty()) {
             clickStage_ = 0;  // a key wait sees no mouse: the click is dropped
         } else if (kind != machine::PollKind::MouseQuery &&
-                   (pc_.keyboard().size() > 0 || clickStage_ != 0)) {
+                   (!pc_.keyboard().empty() || clickStage_ != 0)) {
             return;
         }
         Deliver();

@@ -7,10 +7,10 @@
 # the program's state (the ReadBuffer among it) lives in the entry point's
 # frame and the stack shares the segment.
 #
-# usage: tools/check-freestanding.sh BUILD_DIR INCLUDES SUBSYSTEM...
+# usage: tools/check-freestanding.sh BUILD_DIR INCLUDES SOURCE...
 #   BUILD_DIR: the tree with the generated IssueTables.cpp
 #   INCLUDES:  the compiler's response file of the logic's include folders
-#   SUBSYSTEM: the logic's folders under src
+#   SOURCE:    the logic's sources
 # A ctest of every build tree runs it on that tree after the build, with the
 # build's own list of the logic and its include roots.
 set -euo pipefail
@@ -23,16 +23,7 @@ limit=65536
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sources=()
-for dir in "$@"; do
-    if [ ! -d "$root/src/$dir" ]; then
-        echo "check-freestanding: FAILED: the logic folder src/$dir is not there"
-        exit 1
-    fi
-    while IFS= read -r -d '' file; do
-        sources+=("$file")
-    done < <(find "$root/src/$dir" -name '*.cpp' -print0 | sort -z)
-done
+sources=("$@")
 tables="$build/generated/IssueTables.cpp"
 if [ ! -f "$tables" ]; then
     echo "check-freestanding: FAILED: $tables is not there (build the tree first)"

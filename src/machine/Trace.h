@@ -8,7 +8,8 @@
 namespace zx::machine {
 
 // A build may leave the trace out (the browser's, which nobody reads a
-// trace in): then nothing is recorded and no line's text is compiled in.
+// trace in): then nothing is recorded, no line is formatted, and the
+// formatting functions are left to the linker to drop.
 #ifdef ZX_WITHOUT_TRACE
 inline constexpr bool TraceBuilt = false;
 #else

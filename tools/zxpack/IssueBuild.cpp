@@ -31,10 +31,6 @@ bool MissingSource(const fs::path& path, const char* what, bool draft, Diagnosti
     return false;
 }
 
-std::string ArticleFileName(int number) {
-    return Cat(number < 10 ? "0" : "", number, ".txt");
-}
-
 void BuildFont(const BuildOptions& options, IssueBuild& out, Diagnostics& diagnostics) {
     const auto path = options.issueDir / "font" / "screenfont.txt";
     if (Missing(path)) {
@@ -189,6 +185,10 @@ void BuildPictures(const BuildOptions& options, IssueBuild& out,
 
 }  // namespace
 
+std::string ArticleFileName(int number) {
+    return Cat(number < 10 ? "0" : "", number, ".txt");
+}
+
 bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagnostics) {
     out = IssueBuild{};
     const auto manifestPath = options.issueDir / "manifest.txt";
@@ -220,11 +220,7 @@ bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagn
         return false;
     }
     out.tables.articleOffsets = ArticleOffsets(out.manifest);
-    std::vector<std::uint32_t> stored;
-    for (const auto& article : out.manifest.articles) {
-        stored.push_back(*article.stored);
-    }
-    const auto plan = PlanDataArea(pictureSizes, stored);
+    const auto plan = PlanDataArea(pictureSizes, StoredLengths(out.manifest));
     if (!plan) {
         diagnostics.Error("the DataArea would be larger than 4 GB");
         return false;

@@ -49,6 +49,9 @@ struct IssueBuild {
     std::vector<PictureReport> pictures;
 };
 
+// An article's file in the issue's articles folder: 01.txt for article 1.
+std::string ArticleFileName(int number);
+
 bool BuildIssue(const BuildOptions& options, IssueBuild& out, Diagnostics& diagnostics);
 
 // The build report: per article and page the bytes of text and padding.

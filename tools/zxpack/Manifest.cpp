@@ -642,11 +642,15 @@ std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest) {
         }
         sizes[i] = *manifest.pictureSizes[i];
     }
+    return PlanDataArea(sizes, StoredLengths(manifest));
+}
+
+std::vector<std::uint32_t> StoredLengths(const Manifest& manifest) {
     std::vector<std::uint32_t> stored;
     for (const auto& article : manifest.articles) {
-        stored.push_back(*article.stored);
+        stored.push_back(article.stored.value());
     }
-    return PlanDataArea(sizes, stored);
+    return stored;
 }
 
 std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest) {

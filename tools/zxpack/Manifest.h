@@ -114,6 +114,9 @@ bool CheckSaveLengths(const Manifest& manifest, const std::string& fileName,
 // (every one known).
 std::vector<std::uint32_t> ArticleOffsets(const Manifest& manifest);
 
+// Each article's stored length, article 1 first; every one must be known.
+std::vector<std::uint32_t> StoredLengths(const Manifest& manifest);
+
 // The DataArea's plan where the manifest fixes every picture's size and
 // every article's lengths; nothing where the encoder or a text decides one.
 std::optional<DataAreaPlan> FixedPlan(const Manifest& manifest);

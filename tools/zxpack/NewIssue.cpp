@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "FontReader.h"
+#include "IssueBuild.h"
 #include "Manifest.h"
 #include "NewIssuePictures.h"
 #include "NewIssueTexts.h"
@@ -28,11 +29,6 @@ constexpr std::string_view GeneratedNote =
     "that keep every rule the packer checks (the main screen's palette and\n"
     "buttons, its black text window, the watermark's values 0 and 1).\n"
     "Replace them with your own 8-bit palette PNGs of the same sizes.\n";
-
-// articles/01.txt for article 1.
-fs::path ArticlePath(int number) {
-    return fs::path("articles") / Cat(number < 10 ? "0" : "", number, ".txt");
-}
 
 NewIssueFile TextFile(fs::path path, std::string_view text) {
     return {std::move(path), {text.begin(), text.end()}};
@@ -81,7 +77,8 @@ std::optional<std::vector<NewIssueFile>> NewIssueFiles(const NewIssueOptions& op
     std::vector<NewIssueFile> files;
     const auto texts = NewArticleTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        files.push_back(TextFile(ArticlePath(static_cast<int>(i) + 1), texts[i]));
+        files.push_back(
+            TextFile(fs::path("articles") / ArticleFileName(static_cast<int>(i) + 1), texts[i]));
     }
     const auto manifest =
         NewManifestText(options.title, programFile, static_cast<int>(texts.size()));

@@ -87,17 +87,15 @@ void LabelButtons(png::IndexedImage& image, const FontTable& font) {
     }
 }
 
-// The frame one pixel outside the text window (x 111-632, y 12-474), which
-// the reader keeps black and fills itself.
+// The frame one pixel outside the text window, in the headings' teal.
 void FrameTextWindow(png::IndexedImage& image) {
-    constexpr std::uint8_t Teal = 0xFA;
-    for (int x = 110; x <= 633; ++x) {
-        Plot(image, x, 11, Teal);
-        Plot(image, x, 475, Teal);
+    for (int x = WindowLeft - 1; x <= WindowRight + 1; ++x) {
+        Plot(image, x, WindowTop - 1, HeadingColour);
+        Plot(image, x, WindowBottom + 1, HeadingColour);
     }
-    for (int y = 11; y <= 475; ++y) {
-        Plot(image, 110, y, Teal);
-        Plot(image, 633, y, Teal);
+    for (int y = WindowTop - 1; y <= WindowBottom + 1; ++y) {
+        Plot(image, WindowLeft - 1, y, HeadingColour);
+        Plot(image, WindowRight + 1, y, HeadingColour);
     }
 }
 

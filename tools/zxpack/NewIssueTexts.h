@@ -4,6 +4,7 @@
 // explain the markup, the credits, the closing text, the manifest and a
 // README of the folder's files. All of them keep the packer's rules.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ std::string NewContentsText();
 // The contents page's line kinds as the manifest writes them, one letter a
 // line of NewContentsText, and the page's entries.
 inline constexpr std::string_view NewContentsLayout = "hese";
-inline constexpr int NewContentsEntries = 2;
+inline constexpr int NewContentsEntries =
+    static_cast<int>(std::ranges::count(NewContentsLayout, 'e'));
 
 std::string NewCreditsText();
 std::string NewClosingText(std::string_view title);

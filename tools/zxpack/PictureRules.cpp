@@ -43,12 +43,6 @@ constexpr std::uint8_t CursorColour = 0xE7;
 // The cursor's colour after the DAC's shift right by 2.
 constexpr png::Rgb CursorDac{60, 63, 60};
 
-// The text window inside the main screen's frame, inclusive.
-constexpr int WindowLeft = 111;
-constexpr int WindowRight = 632;
-constexpr int WindowTop = 12;
-constexpr int WindowBottom = 474;
-
 std::string Describe(const png::Rgb& c) {
     return Cat('(', Hex(c.red), ", ", Hex(c.green), ", ", Hex(c.blue), ')');
 }

@@ -49,6 +49,15 @@ png::IndexedImage BlankPicture(const PictureSlot& slot);
 
 // White in the main screen's palette: the text colour inside a marked band.
 inline constexpr std::uint8_t ButtonEdgeColour = 0xFB;
+// Teal in the main screen's palette: the contents' heading colour.
+inline constexpr std::uint8_t HeadingColour = 0xFA;
+
+// The text window inside the main screen's frame, inclusive; the reader
+// keeps it black and fills it itself.
+inline constexpr int WindowLeft = 111;
+inline constexpr int WindowRight = 632;
+inline constexpr int WindowTop = 12;
+inline constexpr int WindowBottom = 474;
 
 // Draws the edge of each button's rectangle in `index`: the least a main
 // screen needs for its buttons to stand where the hit test finds them.

@@ -109,7 +109,7 @@ void FrontEndSession::showLast() {
 }
 
 bool FrontEndSession::settled() const {
-    return feed_.empty() && script_.empty() && pc_.keyboard().size() == 0 && !pacer_.holding() &&
+    return feed_.empty() && script_.empty() && pc_.keyboard().empty() && !pacer_.holding() &&
            presentedChanges_ == pc_.screenChanges();
 }
 

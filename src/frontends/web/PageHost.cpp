@@ -165,8 +165,9 @@ std::uint64_t PageHost::nowMicros() {
     return static_cast<std::uint64_t>(NowMs() * 1000.0);
 }
 
-void PageHost::takeEvents(frontend::FrontEndSession& session) {
-    session_ = &session;
+// The page hands each queued event to keyDown or event, which give it to
+// the session attached at the start.
+void PageHost::takeEvents(frontend::FrontEndSession&) {
     ZxPageTakeEvents(this);
 }
 

@@ -152,7 +152,7 @@ void WindowSession::takeEvents(frontend::FrontEndSession& session) {
 void WindowSession::polled(machine::PollKind kind) {
     if (meter_ != nullptr) {
         // A key read that finds a key after its poll takes it at once.
-        if (kind == machine::PollKind::KeyRead && pc_.keyboard().size() > 0) {
+        if (kind == machine::PollKind::KeyRead && !pc_.keyboard().empty()) {
             meter_->keyRead(NowMicros(), pc_.screenChanges());
         }
         reportCpu(NowMicros());
